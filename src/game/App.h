@@ -1,0 +1,24 @@
+#pragma once
+// The program: options, the frame loop, and the save commands.
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  long frames = -1;       // -1: until quit
+  double fixedDt = 0;     // seconds per frame; 0: measured
+  long seed = -1;         // -1: from the clock
+  std::string dataDir;    // "": the platform's data folder
+  std::string contentDir; // "": the content shipped with the build
+  int scene = 0;
+  std::string sceneFile;  // a scene file outside the build list (the sandbox)
+  std::string logLevel = "info";
+  bool autoplay = false;
+  std::string screenshot;
+  long atFrame = -1;
+  std::string window = "540x960";
+  bool stats = false;
+  bool analytics = true;
+};
+
+/// Runs the game; returns the exit status (2 for content or file errors).
+int RunGame(const AppOptions& options);

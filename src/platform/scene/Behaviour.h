@@ -1,0 +1,90 @@
+#pragma once
+// A component with an enabled flag and the lifecycle hooks the runtime calls.
+// Only behaviours that override Update, LateUpdate or FixedUpdate are visited each frame.
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+ public:
+  bool Enabled() const { return _enabled; }
+  /// Enabling or disabling raises OnEnable/OnDisable when the object is active.
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Lifecycle hooks, called by the runtime only.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Runs a routine until its first wait; it then goes on each frame while this
+  /// behaviour stays active and enabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  size_t RunningRoutineCount() const;
+
+  enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
+ private:
+  friend class GameObject;
+  friend class SceneRuntime;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledState = false;  // OnEnable raised and OnDisable not yet
+  bool _startQueued = false;
+  uint8_t _hooks = 0;
+  int _listIndex[3] = {-1, -1, -1};
+  std::vector<RoutineSlot> _routines;
+  int _routineListIndex = -1;
+};
+
+namespace detail {
+// Whether T overrides a per-frame hook. A hook declared non-public in T can only be
+// an override (Behaviour's are public), so an inaccessible one counts as overridden.
+template <class T>
+constexpr uint8_t HookFlags() {
+  uint8_t f = 0;
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) f |= Behaviour::kUpdate;
+    } else {
+      f |= Behaviour::kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+        f |= Behaviour::kLateUpdate;
+    } else {
+      f |= Behaviour::kLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+        f |= Behaviour::kFixedUpdate;
+    } else {
+      f |= Behaviour::kFixedUpdate;
+    }
+  }
+  return f;
+}
+}  // namespace detail

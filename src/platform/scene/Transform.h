@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale of a GameObject, and its place in the hierarchy.
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+class Transform : public Component {
+ public:
+  Vec3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  Quat LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+  Vec3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vec3 s) { _localScale = s; }
+  Vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+  void SetLocalEulerAngles(Vec3 degrees) { _localRotation = EulerToQuat(degrees); }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  /// World scale, ignoring any shear from rotated parents.
+  Vec3 LossyScale() const;
+
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const {
+    return glm::inverse(Rotation()) * world;
+  }
+  void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Transform* Parent() const { return _parent; }
+  /// Moves under `parent` (nullptr: the scene root). keepWorld keeps the world pose.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  /// A descendant by name, or by a path of names "A/B/C"; nullptr when absent.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* other) const;
+  /// The path of names from the scene root, "Root/Child".
+  std::string Path() const;
+
+ private:
+  friend class GameObject;
+  friend class SceneRuntime;
+  Vec3 _localPosition{0.0f};
+  Quat _localRotation{1, 0, 0, 0};
+  Vec3 _localScale{1.0f};
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+};
