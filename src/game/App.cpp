@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/Services.h"
 
 namespace {
 std::atomic<bool> g_signalled{false};
@@ -35,6 +36,7 @@ int RunGame(const AppOptions& o) {
   std::signal(SIGTERM, OnSignal);
 
   RegisterGameTypes(Registry::Global());
+  InstallPlatformServices({o.headless});
   try {
     if (!o.headless) Debug::LogWarning("no window yet: running without one");
     if (!o.sceneFile.empty()) SceneManager::LoadSceneFile(o.sceneFile);

@@ -245,6 +245,7 @@ struct BadCase {
   const char* json;
   const char* expect;  // a part of the message
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSceneTest : public RuntimeTest, public ::testing::WithParamInterface<BadCase> {};
 

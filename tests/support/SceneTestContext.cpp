@@ -1,6 +1,7 @@
 #include "support/SceneTestContext.h"
 
 #include "game/RegisterGameTypes.h"
+#include "platform/Services.h"
 #include "platform/core/Random.h"
 #include "platform/time/Time.h"
 
@@ -12,6 +13,7 @@ SceneTestContext::SceneTestContext(const std::string& contentRoot) {
     RegisterGameTypes(Registry::Global());
     registered = true;
   }
+  InstallPlatformServices();
   Random::Seed(1234);
   Events().clear();
 }
