@@ -52,10 +52,11 @@ int RunGame(const AppOptions& o) {
       if (o.fixedDt > 0) dt = o.fixedDt;
       else if (frame == 0) dt = 1.0 / 60.0;
       Runtime::Frame(static_cast<float>(dt));
-      if (!o.headless || o.fixedDt <= 0) {
-        // Cap at 60 frames a second in real time; headless fixed-step runs go flat out.
+      // Real-time runs cap at 60 frames a second (swap intervals are not enough under
+      // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
+      if (!(o.headless && o.fixedDt > 0)) {
         const auto spent = Clock::now() - now;
-        if (!o.headless && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
       }
     }
     Runtime::SendQuit();
