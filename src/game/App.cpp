@@ -11,6 +11,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/persist/DataFolder.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/Services.h"
@@ -30,6 +31,7 @@ int RunGame(const AppOptions& o) {
   }
   Debug::SetLevel(level);
   if (!o.contentDir.empty()) Runtime::SetContentRoot(o.contentDir);
+  DataFolder::SetOverride(o.dataDir);
   Random::Seed(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
                            : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
   std::signal(SIGINT, OnSignal);

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "game/App.h"
+#include "game/SaveCommands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"pitlane - a racing game with a pit-stop mini-game"};
@@ -23,11 +24,24 @@ int main(int argc, char** argv) {
   bool noAnalytics = false;
   app.add_flag("--no-analytics", noAnalytics, "Write no analytics events");
 
+  // pitlane save show FILE | pitlane save write FILE JSON
+  CLI::App* save = app.add_subcommand("save", "Read or write a save file as JSON");
+  save->require_subcommand(1);
+  std::string showFile, writeFile, writeJson;
+  CLI::App* show = save->add_subcommand("show", "Print a save file as JSON");
+  show->add_option("FILE", showFile, "The save file")->required();
+  CLI::App* write = save->add_subcommand("write", "Write a save file from JSON");
+  write->add_option("FILE", writeFile, "The save file")->required();
+  write->add_option("JSON", writeJson, "The record; missing members take a new save's values")
+      ->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  if (show->parsed()) return RunSaveShow(showFile);
+  if (write->parsed()) return RunSaveWrite(writeFile, writeJson);
   o.analytics = !noAnalytics;
   return RunGame(o);
 }

@@ -3,6 +3,12 @@
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
 #include "platform/core/Random.h"
+#include "platform/persist/DataFolder.h"
+#include "progress/PlayerStats.h"
+#include "progress/SaveSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include "platform/time/Time.h"
 
 SceneTestContext::SceneTestContext(const std::string& contentRoot) {
@@ -15,10 +21,26 @@ SceneTestContext::SceneTestContext(const std::string& contentRoot) {
   }
   InstallPlatformServices();
   Random::Seed(1234);
+  // Scenes with a save handler save as they go: into a scratch folder, never the user's.
+  DataFolder::SetOverride(ScratchDataDir());
+  SaveSystem::Reset();
+  PlayerStats::Reset();
   Events().clear();
 }
 
-SceneTestContext::~SceneTestContext() { Runtime::Shutdown(); }
+SceneTestContext::~SceneTestContext() {
+  Runtime::Shutdown();
+  DataFolder::SetOverride("");
+}
+
+std::string SceneTestContext::ScratchDataDir() {
+  static const std::string dir = [] {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pitlane-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return std::string("/tmp/pitlane-test");
+    return tmpl;
+  }();
+  return dir;
+}
 
 Scene* SceneTestContext::Load(const std::string& json, const std::string& name) {
   return SceneManager::LoadSceneJson(json, name, LoadSceneMode::Additive);

@@ -36,4 +36,6 @@ class SceneTestContext {
   static void Record(const std::string& what) { Events().push_back(what); }
 
   static std::string FixturePath(const std::string& name);
+  /// A scratch data folder for this test process (save files land here).
+  static std::string ScratchDataDir();
 };

@@ -1,0 +1,132 @@
+#include "platform/persist/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/ContentError.h"
+
+namespace {
+std::function<void()> g_beforeRename;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+  throw ContentError(what + " " + path + ": " + std::strerror(err));
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Closes on scope exit; Close() reports the error of an explicit close.
+struct Fd {
+  explicit Fd(int fd) : fd(fd) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  int Close() {
+    const int r = ::close(fd);
+    fd = -1;
+    return r;
+  }
+  int fd;
+};
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+std::string AtomicFile::TempPath(const std::string& path) { return path + ".tmp"; }
+
+void AtomicFile::SetBeforeRenameHook(std::function<void()> hook) {
+  g_beforeRename = std::move(hook);
+}
+
+void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
+  const std::string temp = TempPath(path);
+  try {
+    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.fd < 0) Fail("cannot create", temp, errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) Fail("cannot write", temp, errno);
+      done += static_cast<size_t>(n);
+    }
+    if (::fsync(file.fd) != 0) Fail("cannot flush", temp, errno);
+    if (file.Close() != 0) Fail("cannot close", temp, errno);
+    if (g_beforeRename) g_beforeRename();
+    if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  // The rename itself lasts once the folder's entry is on disk. Some file systems
+  // cannot flush a folder; the data is already safe then, so that is no failure.
+  Fd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
+}
+
+std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t maxBytes) {
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) Fail("cannot open", path, errno);
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) Fail("cannot read", path, errno);
+  if (!S_ISREG(st.st_mode)) Fail("cannot read", path, EISDIR);
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    throw ContentError("cannot read " + path + ": " + std::to_string(st.st_size) +
+                       " bytes, more than a save file can be (" + std::to_string(maxBytes) + ")");
+  }
+  // Read to the end, not to the size seen: the file could be growing. One byte past the
+  // limit is enough to tell it is too big.
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
+  size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() > maxBytes) {
+        throw ContentError("cannot read " + path + ": more than " + std::to_string(maxBytes) +
+                           " bytes");
+      }
+      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("cannot read", path, errno);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::string AtomicFile::MoveAside(const std::string& path, const std::string& wanted) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string target = n == 1 ? wanted : wanted + "-" + std::to_string(n);
+    // A hard link fails when the name is taken, which a plain rename would not do.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      if (::unlink(path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(target.c_str());
+        Fail("cannot move aside", path, err);
+      }
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    if (errno == ENOENT) Fail("cannot move aside", path, errno);
+    // No hard links here (some file systems, or a folder): check, then rename.
+    if (Exists(target)) continue;
+    if (::rename(path.c_str(), target.c_str()) != 0) Fail("cannot move aside", path, errno);
+    return target;
+  }
+  Fail("cannot move aside", path, EEXIST);
+}

@@ -1,0 +1,20 @@
+#include "progress/CarSkin.h"
+
+void CarSkin::Describe(TypeInfo<CarSkin>& t) {
+  t.Field("_carModel", &CarSkin::_carModel);
+  t.Field("_frontR", &CarSkin::_frontR);
+  t.Field("_frontL", &CarSkin::_frontL);
+  t.Field("_backL", &CarSkin::_backL);
+  t.Field("_backR", &CarSkin::_backR);
+  t.Field("_baseCarDurability", &CarSkin::_baseCarDurability);
+  t.Field("_baseTankCapacity", &CarSkin::_baseTankCapacity);
+  t.Field("_baseTireDurability", &CarSkin::_baseTireDurability);
+  t.Field("_basePitstopSpeed", &CarSkin::_basePitstopSpeed);
+  t.Field("_carSkinIndex", &CarSkin::_carSkinIndex);
+  t.Field("_carName", &CarSkin::_carName);
+}
+
+std::vector<std::string> CarSkin::GetFrontWheelsNames() const {
+  if (!_frontR || !_frontL) return {};
+  return {_frontR->Name(), _frontL->Name()};
+}

@@ -1,0 +1,61 @@
+#include "progress/SaveLoadHandler.h"
+
+#include "progress/PlayerStats.h"
+#include "progress/SaveData.h"
+#include "progress/SaveSystem.h"
+
+void SaveLoadHandler::Describe(TypeInfo<SaveLoadHandler>& t) {
+  t.Method("SaveGameData", &SaveLoadHandler::SaveGameData);
+}
+
+void SaveLoadHandler::Awake() { LoadGameData(); }
+void SaveLoadHandler::OnDestroy() { SaveGameData(); }
+void SaveLoadHandler::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) {
+    LoadGameData();
+  } else {
+    SaveGameData();
+  }
+}
+void SaveLoadHandler::OnApplicationPause(bool paused) {
+  if (paused) {
+    SaveGameData();
+  } else {
+    LoadGameData();
+  }
+}
+void SaveLoadHandler::OnApplicationQuit() { SaveGameData(); }
+
+void SaveLoadHandler::SaveGameData() { SaveSystem::SaveData(FromPlayerStats()); }
+
+// A file that cannot be read has been set aside by the save system, which gives a new
+// save's values: the game goes on from those, as on a first run.
+void SaveLoadHandler::LoadGameData() { ApplyToPlayerStats(SaveSystem::LoadData()); }
+
+SaveData SaveLoadHandler::FromPlayerStats() {
+  // The file keeps no pit-stop tutorial steps and no first-session flag of their own:
+  // a finished tutorial race stands for all of them.
+  const bool tutorialDone = PlayerStats::HasFinishedTutorialRace();
+  return SaveData(PlayerStats::CarDurabilityLevel(), PlayerStats::TireDurabilityLevel(),
+                  PlayerStats::GasTankCapacityLevel(), PlayerStats::PitstopSpeedLevel(),
+                  PlayerStats::CarSkinIndex(), PlayerStats::MoneyCount(), tutorialDone,
+                  tutorialDone, tutorialDone, !tutorialDone, PlayerStats::FinishedRaceCount(),
+                  PlayerStats::HasBoughtUpgrades(), PlayerStats::LastRaceTrackSceneIndex());
+}
+
+void SaveLoadHandler::ApplyToPlayerStats(const SaveData& data) {
+  PlayerStats::SetCarDurabilityLevel(data.CarDurabilityLevel());
+  PlayerStats::SetTireDurabilityLevel(data.TireDurabilityLevel());
+  PlayerStats::SetGasTankCapacityLevel(data.GasTankCapacityLevel());
+  PlayerStats::SetPitstopSpeedLevel(data.PitstopSpeedLevel());
+  PlayerStats::SetCarSkinIndex(data.CarSkinIndex());
+  PlayerStats::SetMoneyCount(data.MoneyCount());
+  PlayerStats::SetHasFixedTires(data.HasFixedTires());
+  PlayerStats::SetHasFoughtFire(data.HasFoughtFire());
+  PlayerStats::SetHasRefueledGas(data.HasRefueledGas());
+  PlayerStats::SetIsFirstPlaySession(data.IsFirstPlaySession());
+  PlayerStats::SetFinishedRaceCount(data.FinishedRaceCount());
+  PlayerStats::SetHasBoughtUpgrades(data.HasBoughtUpgrades());
+  PlayerStats::SetLastRaceTrackSceneIndex(data.LastRaceTrackSceneIndex());
+  PlayerStats::SetHasFinishedTutorialRace(!data.IsFirstPlaySession());
+}

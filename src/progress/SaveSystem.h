@@ -1,0 +1,30 @@
+#pragma once
+// The process-wide reader and writer of the save file "sd.vrox" in the data folder.
+// A save never leaves a half-written file: the new bytes reach the disk under a
+// temporary name before they replace the old file. A file that cannot be read is
+// never deleted or overwritten: it is moved aside as "sd.vrox.unreadable-<UTC time>"
+// and the game goes on from the defaults. Each failure is logged once.
+#include <optional>
+#include <string>
+
+#include "progress/SaveData.h"
+
+class SaveSystem {
+ public:
+  static constexpr const char* FileName = "sd.vrox";
+  /// No save file is bigger; a bigger file is unreadable and is not read into memory.
+  static constexpr size_t MaxFileSize = 64 * 1024;
+
+  /// The save file's full path: the data folder followed by "/sd.vrox".
+  static std::string Path();
+  /// Replaces the file with `data`, creating the data folder when needed. False when the
+  /// save failed (logged); the file then holds what it held before.
+  static bool SaveData(const ::SaveData& data);
+  /// The saved record, or the defaults when there is no file, when the file's root is
+  /// another class, or when it cannot be read (it is then moved aside).
+  static ::SaveData LoadData();
+  /// As LoadData, but empty when an existing file could not be read or decoded.
+  static std::optional<::SaveData> TryLoadData();
+  /// Forgets what was logged and any unreadable file left in place (tests).
+  static void Reset();
+};

@@ -1,0 +1,233 @@
+// The save lifecycle through the runtime: a scene with a SaveLoadHandler loads the file
+// into PlayerStats when it is created and saves when it goes, loses focus, pauses or quits.
+#include "progress/SaveLoadHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "persist/ScratchFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "progress/ProgressTestSetup.h"
+#include "progress/RegisterProgressTypes.h"
+#include "progress/SaveDataCodec.h"
+#include "support/SceneTestContext.h"
+
+namespace {
+
+const char* kScene =
+    R"({"objects": [{"name": "Save", "components": [{"type": "SaveLoadHandler"}]}]})";
+
+class SaveLoadHandlerTest : public ProgressTest {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    RegisterProgressTypes(Registry::Global());
+  }
+  void Write(const std::string& fixture) {
+    WriteBytes(SaveFile(), ReadBytes(FixturePath(fixture + ".bin")));
+  }
+  SaveData OnDisk() const { return *SaveDataCodec::Decode(ReadBytes(SaveFile())); }
+
+  SceneTestContext ctx;
+};
+
+TEST_F(SaveLoadHandlerTest, FirstRunLoadsTheDefaultsAtCreation) {
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::CarDurabilityLevel(), 1);
+  EXPECT_EQ(PlayerStats::TireDurabilityLevel(), 1);
+  EXPECT_EQ(PlayerStats::GasTankCapacityLevel(), 1);
+  EXPECT_EQ(PlayerStats::PitstopSpeedLevel(), 1);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 0);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 0);
+  EXPECT_FALSE(PlayerStats::HasFixedTires());
+  EXPECT_FALSE(PlayerStats::HasFoughtFire());
+  EXPECT_FALSE(PlayerStats::HasRefueledGas());
+  EXPECT_TRUE(PlayerStats::IsFirstPlaySession());
+  EXPECT_EQ(PlayerStats::FinishedRaceCount(), 0);
+  EXPECT_FALSE(PlayerStats::HasBoughtUpgrades());
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 1);
+  EXPECT_FALSE(PlayerStats::HasFinishedTutorialRace());
+  EXPECT_TRUE(dir.Entries().empty());  // loading writes nothing
+}
+
+TEST_F(SaveLoadHandlerTest, LoadsTheSavedProgressAtCreation) {
+  Write("savedata-midgame");
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::PlayerCarStats(), CarStats(3, 4, 2, 1, 1));
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5234);
+  EXPECT_TRUE(PlayerStats::HasFixedTires());
+  EXPECT_FALSE(PlayerStats::IsFirstPlaySession());
+  EXPECT_TRUE(PlayerStats::HasFinishedTutorialRace());
+  EXPECT_EQ(PlayerStats::FinishedRaceCount(), 7);
+  EXPECT_TRUE(PlayerStats::HasBoughtUpgrades());
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 3);
+}
+
+TEST_F(SaveLoadHandlerTest, OutOfRangeValuesLoadClampedAndANegativeBodyUnchanged) {
+  Write("savedata-out-of-range");
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::PlayerCarStats(), CarStats(4, 4, 4, 4, -1));
+  EXPECT_EQ(PlayerStats::MoneyCount(), 999999);
+}
+
+TEST_F(SaveLoadHandlerTest, ExtremeValuesLoadWithoutHarm) {
+  Write("savedata-extremes");
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::PlayerCarStats(), CarStats(4, 1, 1, 4, 3));
+  EXPECT_EQ(PlayerStats::FinishedRaceCount(), 42);
+  PlayerStats::InitCarHealthRelatedStats();
+  EXPECT_FALSE(PlayerStats::NeedsRepair());
+}
+
+TEST_F(SaveLoadHandlerTest, LoadingLeavesTheCarConditionAlone) {
+  PlayerStats::SetCarDurabilityLevel(2);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetFireHealth(600);
+  PlayerStats::SetHasBeenToPitstop(true);
+  Write("savedata-midgame");
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::MaxFireHealth(), 1200.0f);
+  EXPECT_EQ(PlayerStats::CurrentFireHealth(), 600.0f);
+  EXPECT_TRUE(PlayerStats::HasBeenToPitstop());
+}
+
+TEST_F(SaveLoadHandlerTest, DestroyingTheHandlerSaves) {
+  ctx.Load(kScene);
+  PlayerStats::SetMoneyCount(4321);
+  PlayerStats::UpgradeTireDurability();
+  GameObject::Destroy(ctx.Find("Save"));
+  EXPECT_TRUE(dir.Entries().empty());  // deferred to the end of the frame
+  ctx.Step();
+  EXPECT_EQ(OnDisk().MoneyCount(), 4321);
+  EXPECT_EQ(OnDisk().TireDurabilityLevel(), 2);
+}
+
+TEST_F(SaveLoadHandlerTest, UnloadingTheSceneSaves) {
+  Scene* scene = ctx.Load(kScene);
+  PlayerStats::SetMoneyCount(99);
+  SceneManager::UnloadSceneAsync(scene);
+  ctx.Step();
+  EXPECT_EQ(OnDisk().MoneyCount(), 99);
+}
+
+TEST_F(SaveLoadHandlerTest, ReplacingTheSceneSavesThenTheNextSceneLoads) {
+  ctx.Load(kScene);
+  PlayerStats::SetMoneyCount(250);
+  PlayerStats::SetLastRaceTrackSceneIndex(4);
+  SceneManager::LoadSceneJson(kScene, "next.json", LoadSceneMode::Single);
+  EXPECT_EQ(OnDisk().MoneyCount(), 250);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 250);
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 4);
+}
+
+TEST_F(SaveLoadHandlerTest, FocusLossSavesAndFocusGainLoads) {
+  ctx.Load(kScene);
+  ctx.Step();
+  PlayerStats::SetMoneyCount(77);
+  Runtime::SendFocus(false);
+  EXPECT_EQ(OnDisk().MoneyCount(), 77);
+  // Meanwhile the file changes (another copy of the game, a restore): focus reads it.
+  SaveSystem::SaveData(SaveData(2, 2, 2, 2, 0, 500, false, false, false, true, 1, false, 2));
+  Runtime::SendFocus(true);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 500);
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 2);
+}
+
+TEST_F(SaveLoadHandlerTest, PauseSavesAndResumeLoads) {
+  ctx.Load(kScene);
+  PlayerStats::SetMoneyCount(88);
+  Runtime::SendPause(true);
+  EXPECT_EQ(OnDisk().MoneyCount(), 88);
+  SaveSystem::SaveData(SaveData(1, 1, 1, 1, 0, 5, false, false, false, true, 0, false, 1));
+  Runtime::SendPause(false);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5);
+}
+
+TEST_F(SaveLoadHandlerTest, QuitSaves) {
+  ctx.Load(kScene);
+  PlayerStats::SetFinishedRaceCount(3);
+  Runtime::SendQuit();
+  EXPECT_EQ(OnDisk().FinishedRaceCount(), 3);
+}
+
+TEST_F(SaveLoadHandlerTest, AnUnfinishedTutorialSavesNoPitstopSteps) {
+  ctx.Load(kScene);
+  PlayerStats::SetHasFixedTires(true);
+  PlayerStats::SetHasFoughtFire(true);
+  PlayerStats::SetHasRefueledGas(true);
+  PlayerStats::SetIsFirstPlaySession(false);
+  ctx.Get<SaveLoadHandler>("Save")->SaveGameData();
+  const SaveData d = OnDisk();
+  EXPECT_FALSE(d.HasFixedTires());
+  EXPECT_FALSE(d.HasFoughtFire());
+  EXPECT_FALSE(d.HasRefueledGas());
+  EXPECT_TRUE(d.IsFirstPlaySession());
+}
+
+TEST_F(SaveLoadHandlerTest, AFinishedTutorialSavesEveryPitstopStep) {
+  ctx.Load(kScene);
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  PlayerStats::SetIsFirstPlaySession(true);
+  ctx.Get<SaveLoadHandler>("Save")->SaveGameData();
+  const SaveData d = OnDisk();
+  EXPECT_TRUE(d.HasFixedTires());
+  EXPECT_TRUE(d.HasFoughtFire());
+  EXPECT_TRUE(d.HasRefueledGas());
+  EXPECT_FALSE(d.IsFirstPlaySession());
+}
+
+TEST_F(SaveLoadHandlerTest, ATripToTheBackgroundAlignsTheTutorialFlags) {
+  ctx.Load(kScene);
+  PlayerStats::SetHasFixedTires(true);  // a pit-stop step done in memory, tutorial unfinished
+  PlayerStats::SetIsFirstPlaySession(false);
+  PlayerStats::SetHasBeenToPitstop(true);
+  Runtime::SendPause(true);
+  Runtime::SendPause(false);
+  EXPECT_FALSE(PlayerStats::HasFixedTires());
+  EXPECT_TRUE(PlayerStats::IsFirstPlaySession());
+  EXPECT_FALSE(PlayerStats::HasFinishedTutorialRace());
+  EXPECT_TRUE(PlayerStats::HasBeenToPitstop());  // never saved, never loaded
+}
+
+TEST_F(SaveLoadHandlerTest, HasBeenToPitstopIsGoneAfterARestart) {
+  ctx.Load(kScene);
+  PlayerStats::SetHasBeenToPitstop(true);
+  Runtime::Shutdown();   // the game ends, saving
+  PlayerStats::Reset();  // a new run
+  ctx.Load(kScene);
+  EXPECT_FALSE(PlayerStats::HasBeenToPitstop());
+}
+
+TEST_F(SaveLoadHandlerTest, SavingTwiceWritesTheSameBytes) {
+  Write("savedata-midgame");
+  ctx.Load(kScene);
+  SaveLoadHandler* h = ctx.Get<SaveLoadHandler>("Save");
+  h->SaveGameData();
+  const std::vector<uint8_t> first = ReadBytes(SaveFile());
+  h->SaveGameData();
+  EXPECT_EQ(ReadBytes(SaveFile()), first);
+  EXPECT_EQ(first, ReadBytes(FixturePath("savedata-midgame.bin")));  // a load-save round trip
+}
+
+TEST_F(SaveLoadHandlerTest, AnUnreadableFileIsSetAsideAndTheGameStartsFresh) {
+  const std::vector<uint8_t> junk = {0, 1, 0, 0, 0, 0xFF};
+  WriteBytes(SaveFile(), junk);
+  ctx.Load(kScene);
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 1);
+  EXPECT_TRUE(PlayerStats::IsFirstPlaySession());
+  ASSERT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(Errors().size(), 1u);
+  PlayerStats::SetMoneyCount(10);
+  Runtime::SendFocus(false);
+  Runtime::SendFocus(true);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 10);
+  EXPECT_EQ(ReadBytes(dir / Aside()[0]), junk);  // kept as it was
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(SaveLoadHandlerTest, SaveGameDataIsCallableFromSceneEvents) {
+  const TypeDesc* type = Registry::Global().Find("SaveLoadHandler");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type->FindMethod("SaveGameData"), nullptr);
+}
+
+}  // namespace
