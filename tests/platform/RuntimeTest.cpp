@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/Registry.h"
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/Find.h"
 #include "platform/time/Time.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
 #include "support/SceneTestContext.h"
@@ -13,7 +13,7 @@ namespace {
 
 AssetRef<CarSkin> Skin(const std::string& file) {
   return std::dynamic_pointer_cast<CarSkin>(
-      SceneLoader::LoadAsset("assets/progress/" + file, typeid(CarSkin)));
+      ContentLoader::LoadAsset("assets/progress/" + file, typeid(CarSkin)));
 }
 
 const char* kScene = R"({"objects": [{"name": "Skins", "components": [{"type": "CarSkinManager",
@@ -65,7 +65,7 @@ TEST(CarSkin, TheShippedSkinsLoad) {
   SceneTestContext shipped(PITLANE_CONTENT_DIR);
   RegisterProgressTypes(Registry::Global());
   const auto db = std::dynamic_pointer_cast<PlayerCarSkinDB>(
-      SceneLoader::LoadAsset("assets/carskins/player-car-skins.json", typeid(PlayerCarSkinDB)));
+      ContentLoader::LoadAsset("assets/carskins/player-car-skins.json", typeid(PlayerCarSkinDB)));
   ASSERT_NE(db, nullptr);
   ASSERT_FALSE(db->CarSkins().empty());
   for (size_t i = 0; i < db->CarSkins().size(); ++i) {

@@ -11,7 +11,7 @@ class Asset {
   const std::string& AssetPath() const { return _assetPath; }
 
  private:
-  friend class SceneLoader;
+  friend class ContentLoader;
   std::string _assetPath;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Find.h"
 
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/scene/SceneRuntime.h"
 
 void ForEachLoadedComponent(bool includeInactive, const std::function<bool(Component*)>& visit) {
@@ -18,7 +18,7 @@ void ForEachLoadedComponent(bool includeInactive, const std::function<bool(Compo
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
   if (!original) return nullptr;
-  return SceneLoader::Clone(original, parent, nullptr, true);
+  return ContentLoader::Clone(original, parent, nullptr, true);
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, Quat rotation,
@@ -27,7 +27,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, Q
   GameObject* go;
   {
     SceneRuntime::SuppressLifecycle quiet;
-    go = SceneLoader::Clone(original, parent, nullptr, false);
+    go = ContentLoader::Clone(original, parent, nullptr, false);
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation);
   }

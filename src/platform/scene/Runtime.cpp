@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/time/Time.h"
 
@@ -50,7 +50,7 @@ void Runtime::SetPlaying(bool p) { SceneRuntime::Get().playing = p; }
 
 void Runtime::Shutdown() {
   SceneRuntime::Get().Shutdown();
-  SceneLoader::Reset();
+  ContentLoader::Reset();
   Time::Reset();
 }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/time/Time.h"
@@ -31,7 +31,7 @@ Scene* SceneRuntime::BuildFromJson(const nlohmann::json& doc, const std::string&
   Scene* s = NewScene(name, buildIndex, path);
   if (mode == LoadSceneMode::Single) active = s;
   try {
-    SceneLoader::Build(s, doc, path);
+    ContentLoader::Build(s, doc, path);
   } catch (...) {
     UnloadNow(s);
     throw;
@@ -55,7 +55,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
   l.path = path;
   // Reading and parsing happen off the main thread; building happens in the frame.
   const std::string root = rt.contentRoot;
-  l.parsed = std::async(std::launch::async, [path] { return SceneLoader::ReadJson(path); }).share();
+  l.parsed = std::async(std::launch::async, [path] { return ContentLoader::ReadJson(path); }).share();
   auto op = l.op;
   rt.pendingLoads.push_back(std::move(l));
   return op;
@@ -63,7 +63,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
   const std::string path = PathOf(buildIndex);
-  return SceneRuntime::Get().BuildFromJson(SceneLoader::ReadJson(path), path, NameOf(path),
+  return SceneRuntime::Get().BuildFromJson(ContentLoader::ReadJson(path), path, NameOf(path),
                                            buildIndex, mode);
 }
 
@@ -72,7 +72,7 @@ Scene* SceneManager::LoadSceneFile(const std::string& path, LoadSceneMode mode) 
   int index = -1;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == path) index = static_cast<int>(i);
-  return SceneRuntime::Get().BuildFromJson(SceneLoader::ReadJson(path), path, NameOf(path), index,
+  return SceneRuntime::Get().BuildFromJson(ContentLoader::ReadJson(path), path, NameOf(path), index,
                                            mode);
 }
 

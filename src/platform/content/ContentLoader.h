@@ -22,7 +22,7 @@ class GameObject;
 class Scene;
 class Transform;
 
-class SceneLoader {
+class ContentLoader {
  public:
   /// Reads and parses a JSON file under the content root; errors name the file.
   static nlohmann::json ReadJson(const std::string& file);

@@ -1,4 +1,4 @@
-#include "platform/content/SceneLoader.h"
+#include "platform/content/ContentLoader.h"
 
 #include <cstdio>
 #include <fstream>
@@ -55,13 +55,13 @@ class Context final : public LoadContext {
   }
   GameObject* Template(const std::string& file) override {
     try {
-      return SceneLoader::Template(file);
+      return ContentLoader::Template(file);
     } catch (const ContentError& e) {
       Fail(std::string("in template: ") + e.what());
     }
   }
   std::shared_ptr<Asset> LoadAsset(const std::string& file, std::type_index type) override {
-    return SceneLoader::LoadAsset(file, type);
+    return ContentLoader::LoadAsset(file, type);
   }
   const EnumDesc* FindEnum(std::type_index type) const override {
     return Registry::Global().FindEnum(type);
@@ -237,7 +237,7 @@ GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context&
               ctx, "object");
     if (!j["template"].is_string()) ctx.Fail("'template' must be a file name");
     GameObject* tpl = ctx.Template(j["template"].get<std::string>());
-    go = SceneLoader::Clone(tpl, nullptr, scene, false);
+    go = ContentLoader::Clone(tpl, nullptr, scene, false);
     Place(go, parent, scene);
   } else {
     CheckKeys(j, {"name", "layer", "active", "position", "rotation", "scale", "components",
@@ -281,7 +281,7 @@ struct LoadingGuard {
 
 // ---------------------------------------------------------------- public
 
-json SceneLoader::ReadJson(const std::string& file) {
+json ContentLoader::ReadJson(const std::string& file) {
   std::ifstream in(ContentPath(file), std::ios::binary);
   if (!in) throw ContentError(file + ": cannot open the file");
   std::stringstream ss;
@@ -293,7 +293,7 @@ json SceneLoader::ReadJson(const std::string& file) {
   }
 }
 
-void SceneLoader::Build(Scene* scene, const json& doc, const std::string& file) {
+void ContentLoader::Build(Scene* scene, const json& doc, const std::string& file) {
   Where w;
   w.file = file;
   w.scene = scene;
@@ -311,7 +311,7 @@ void SceneLoader::Build(Scene* scene, const json& doc, const std::string& file) 
     if (r->IsAlive()) StartTree(r);
 }
 
-GameObject* SceneLoader::BuildObjectJson(Scene* scene, const std::string& text,
+GameObject* ContentLoader::BuildObjectJson(Scene* scene, const std::string& text,
                                          const std::string& name) {
   json j;
   try {
@@ -334,7 +334,7 @@ GameObject* SceneLoader::BuildObjectJson(Scene* scene, const std::string& text,
   return go;
 }
 
-GameObject* SceneLoader::Template(const std::string& file) {
+GameObject* ContentLoader::Template(const std::string& file) {
   auto it = g_templates.find(file);
   if (it != g_templates.end() && it->second->IsAlive()) return it->second;
   LoadingGuard guard(file);
@@ -355,7 +355,7 @@ GameObject* SceneLoader::Template(const std::string& file) {
   return root;
 }
 
-std::shared_ptr<Asset> SceneLoader::LoadAsset(const std::string& file, std::type_index type) {
+std::shared_ptr<Asset> ContentLoader::LoadAsset(const std::string& file, std::type_index type) {
   auto it = g_assets.find(file);
   if (it != g_assets.end()) return it->second;
   LoadingGuard guard(file);
@@ -381,7 +381,7 @@ std::shared_ptr<Asset> SceneLoader::LoadAsset(const std::string& file, std::type
   return asset;
 }
 
-GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, Scene* scene,
+GameObject* ContentLoader::Clone(const GameObject* original, Transform* parent, Scene* scene,
                                bool startLifecycle) {
   auto& rt = SceneRuntime::Get();
   if (!scene) scene = parent ? parent->gameObject()->GetScene() : rt.active;
@@ -431,7 +431,7 @@ GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, Sc
   return copy;
 }
 
-void SceneLoader::Reset() {
+void ContentLoader::Reset() {
   g_templates.clear();
   g_assets.clear();
   g_loading.clear();
