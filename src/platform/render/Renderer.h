@@ -1,0 +1,90 @@
+#pragma once
+// Draws a frame: camera passes of flat-shaded meshes with one directional light, fog,
+// a sky gradient and alpha particles, then the interface batch on top. It knows
+// nothing of scene objects: callers hand it matrices, meshes and colours.
+// Needs a current GL 3.3 context (see Window).
+#include "platform/math/Math.h"
+#include "platform/render/CameraPass.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiBatch.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+class Shader;
+
+enum class ParticleShape { Square, Disc, SoftDisc };
+
+/// One camera-facing particle quad.
+struct ParticleQuad {
+  Vec3 position{0.0f};
+  float size = 1.0f;      ///< units, edge length
+  float rotation = 0.0f;  ///< radians about the view axis
+  Color colour;           ///< alpha blends it over what is behind
+  ParticleShape shape = ParticleShape::SoftDisc;
+};
+
+/// Counters of the last frame.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int culled = 0;  ///< meshes skipped as out of view
+  std::size_t triangles = 0;
+  std::size_t particles = 0;
+  std::size_t uiVertices = 0;
+};
+
+/// The frame renderer: BeginFrame, camera passes with draws, Ui(), EndFrame.
+class Renderer {
+ public:
+  /// Compiles the built-in shaders; ContentError with the log if one fails.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Starts a frame of width x height pixels and empties the interface batch.
+  void BeginFrame(int width, int height);
+  /// Starts a camera: sets its viewport, clears per its mode, draws the sky if asked.
+  void BeginCamera(const CameraPass& camera);
+  /// Draws a mesh with the current camera; `tint` multiplies the vertex colours.
+  /// Meshes whose bounds lie wholly outside the view are skipped.
+  void Draw(const GpuMesh& mesh, const Mat4& model, Color tint = {});
+  /// Draws particles with the current camera, sorted far to near, after its meshes.
+  void DrawParticles(std::span<const ParticleQuad> particles);
+  /// The interface drawn over everything at EndFrame.
+  UiBatch& Ui() { return _ui; }
+  /// Draws the interface and finishes the frame (read it back or present it next).
+  void EndFrame();
+
+  /// A sprite loaded once per path and kept; ContentError naming a missing or bad file.
+  const Texture& Sprite(const std::string& path);
+  const RenderStats& Stats() const { return _stats; }
+  int FrameWidth() const { return _width; }
+  int FrameHeight() const { return _height; }
+
+ private:
+  void DrawSky(const CameraPass& camera);
+  void DrawUi();
+  const Texture& FontTexture(const Font& font, int atlas);
+
+  std::unique_ptr<Shader> _meshShader;
+  std::unique_ptr<Shader> _skyShader;
+  std::unique_ptr<Shader> _particleShader;
+  std::unique_ptr<Shader> _uiShader;
+  unsigned _emptyVao = 0;
+  unsigned _particleVao = 0, _particleVbo = 0;
+  unsigned _uiVao = 0, _uiVbo = 0;
+  std::unique_ptr<Texture> _white;
+  std::map<std::string, Texture> _sprites;
+  std::map<std::pair<std::uint64_t, int>, Texture> _fontTextures;
+  UiBatch _ui;
+  CameraPass _camera;
+  RenderStats _stats;
+  int _width = 0;
+  int _height = 0;
+};
