@@ -1,5 +1,21 @@
 #include "platform/RegisterPlatformTypes.h"
 
 #include "platform/content/Registry.h"
+#include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/effects/RegisterEffectsTypes.h"
+#include "platform/input/RegisterInputTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/spline/RegisterSplineTypes.h"
+#include "platform/tween/RegisterTweenTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
 
-void RegisterPlatformTypes(Registry& registry) { (void)registry; }
+void RegisterPlatformTypes(Registry& registry) {
+  (void)registry;
+  RegisterAnimationTypes(registry);
+  RegisterEffectsTypes(registry);
+  RegisterInputTypes(registry);
+  RegisterPhysicsTypes(registry);
+  RegisterSplineTypes(registry);
+  RegisterTweenTypes(registry);
+  RegisterUiTypes(registry);
+}

@@ -1,0 +1,26 @@
+#include "core/TweenImageFade.h"
+
+#include "platform/tween/Tweens.h"
+
+void TweenImageFade::Describe(TypeInfo<TweenImageFade>& t) {
+  t.Field("_onImageFadeIn", &TweenImageFade::_onImageFadeIn);
+  t.Field("_onImageFadeOut", &TweenImageFade::_onImageFadeOut);
+  t.Field("_fadeDuration", &TweenImageFade::_fadeDuration);
+  t.Method("FadeIn", &TweenImageFade::FadeIn);
+  t.Method("FadeOut", &TweenImageFade::FadeOut);
+}
+
+void TweenImageFade::Awake() { _image = GetComponent<UIImage>(); }
+
+void TweenImageFade::FadeIn() { Fade(1.0f, &_onImageFadeIn); }
+
+void TweenImageFade::FadeOut() { Fade(0.0f, &_onImageFadeOut); }
+
+void TweenImageFade::Fade(float value, SceneEvent<>* eventToCall) {
+  if (!_image) return;
+  TweenHandle tween = Tweens::Fade(_image.Get(), value, _fadeDuration);
+  tween->SetLink(this).OnComplete([eventToCall] {
+    if (eventToCall) eventToCall->Invoke();
+  });
+  AddTween(std::move(tween));
+}

@@ -1,0 +1,12 @@
+#include "core/UIColors.h"
+
+void UIColors::Describe(TypeInfo<UIColors>& t) {
+  t.Field("EnabledTextColor", &UIColors::EnabledTextColor);
+  t.Field("DisabledTextColor", &UIColors::DisabledTextColor);
+  t.Field("EnabledTextShadowColor", &UIColors::EnabledTextShadowColor);
+  t.Field("DisabledTextShadowColor", &UIColors::DisabledTextShadowColor);
+  t.Field("EnabledCountTextColor", &UIColors::EnabledCountTextColor);
+  t.Field("DisabledCountTextColor", &UIColors::DisabledCountTextColor);
+  t.Field("EnabledCountShadowColor", &UIColors::EnabledCountShadowColor);
+  t.Field("DisabledCountShadowColor", &UIColors::DisabledCountShadowColor);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Where the game is heard from; one enabled listener at a time, handed between cameras.
+#include "platform/scene/Behaviour.h"
+
+class AudioListener : public Behaviour {
+ public:
+  /// The first enabled listener on an active object in the loaded scenes, or nullptr.
+  static AudioListener* Active();
+};

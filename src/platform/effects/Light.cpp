@@ -1,0 +1,8 @@
+#include "platform/effects/Light.h"
+
+#include "platform/scene/Transform.h"
+
+void Light::Describe(TypeInfo<Light>& t) {
+  t.Field("_color", &Light::_color);
+  t.Field("_intensity", &Light::_intensity);
+}

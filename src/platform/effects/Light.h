@@ -1,0 +1,21 @@
+#pragma once
+// A directional light shining along its object's forward; switched on and off by its
+// enabled flag.
+#include "platform/content/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+class Light : public Behaviour {
+ public:
+  ::Color GetColor() const { return _color; }
+  void SetColor(const ::Color& color) { _color = color; }
+  float Intensity() const { return _intensity; }
+  void SetIntensity(float intensity) { _intensity = intensity < 0.0f ? 0.0f : intensity; }
+  /// World direction the light travels in.
+  Vec3 Direction() const { return transform()->Forward(); }
+
+  static void Describe(TypeInfo<Light>& t);
+
+ private:
+  ::Color _color;
+  float _intensity = 1.0f;
+};

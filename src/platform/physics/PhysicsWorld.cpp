@@ -1,0 +1,868 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace {
+// Contacts closer than this count as touching (shapes a hair apart still touch).
+constexpr float kContactOffset = 0.01f;
+
+btVector3 ToBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > 1e-12f) return false;
+  const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+  return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < 1e-7f;
+}
+
+PhysicsActor* ActorOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
+}
+
+Vec3 AbsScale(const Transform* t) {
+  const Vec3 s = t->LossyScale();
+  return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+
+// The world pose of a collider's shape. A character stands upright whatever its
+// object's rotation.
+btTransform ColliderPose(const Collider* c) {
+  const Transform* t = c->transform();
+  btTransform out;
+  if (dynamic_cast<const CharacterController*>(c)) {
+    out.setIdentity();
+    out.setOrigin(ToBt(t->Position() + c->Center() * t->LossyScale()));
+  } else {
+    out.setOrigin(ToBt(t->TransformPoint(c->Center())));
+    out.setRotation(ToBt(t->Rotation()));
+  }
+  return out;
+}
+
+btTransform BodyPose(const Rigidbody* rb) {
+  const Transform* t = rb->transform();
+  btTransform out;
+  out.setOrigin(ToBt(t->Position()));
+  out.setRotation(ToBt(t->Rotation()));
+  return out;
+}
+
+btVector3 LinearFactor(RigidbodyConstraints c) {
+  return btVector3(HasAny(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                   HasAny(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                   HasAny(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f);
+}
+btVector3 AngularFactor(RigidbodyConstraints c) {
+  return btVector3(HasAny(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                   HasAny(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                   HasAny(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+void CapSpin(btVector3& w, float maxRate) {
+  const float rate = w.length();
+  if (rate > maxRate && rate > 0) w *= maxRate / rate;
+}
+
+uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
+
+// Pairs are decided on the colliders' layers; two things that cannot move never meet.
+struct LayerFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsActor* b = ActorOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || a == b) return false;
+    if (!a->Moves() && !b->Moves()) return false;
+    if (!a->Solid() || !b->Solid()) return false;
+    // A body never meets its own triggers.
+    if (a->body && a->body == b->body) return false;
+    return PhysicsLayers::MasksCollide(a->layers, b->layers);
+  }
+};
+
+// Children of one compound can sit on different layers: filter them one by one.
+bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+  const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+  if (!c0 || !c1) return true;
+  return PhysicsLayers::Collide(c0->gameObject()->Layer(), c1->gameObject()->Layer());
+}
+}  // namespace
+
+// ---------------------------------------------------------------- actor
+
+Collider* PhysicsActor::ColliderAt(int childIndex) const {
+  if (kind != Kind::Body) return single;
+  if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) {
+    return children.size() == 1 ? children.front() : nullptr;
+  }
+  return children[static_cast<size_t>(childIndex)];
+}
+bool PhysicsActor::Solid() const { return kind != Kind::Body || !children.empty(); }
+bool PhysicsActor::Trigger() const { return single && single->IsTrigger(); }
+bool PhysicsActor::Moves() const { return body != nullptr || kind == Kind::Character; }
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never destroyed: colliders may outlive static destruction order at exit.
+  static PhysicsWorld* world = new PhysicsWorld();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                     _solver.get(), _config.get());
+  _world->setGravity(ToBt(_gravity));
+  _filter = std::make_unique<LayerFilter>();
+  _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+  gCompoundChildShapePairCallback = &ChildShapesMeet;
+  gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+  _layerRevision = PhysicsLayers::Revision();
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+  if (!Finite(g)) return;
+  _gravity = g;
+  _world->setGravity(ToBt(g));
+  for (auto& a : _actors) {
+    if (a->kind != PhysicsActor::Kind::Body) continue;
+    auto* body = static_cast<btRigidBody*>(a->object.get());
+    body->setGravity(a->body->UseGravity() ? ToBt(g) : btVector3(0, 0, 0));
+  }
+}
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
+  if (dynamic_cast<const CharacterController*>(c)) return nullptr;
+  for (Transform* t = c->transform(); t; t = t->Parent()) {
+    for (const auto& comp : t->gameObject()->Components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_actor) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::AddObject(PhysicsActor* a) {
+  if (a->inWorld) return;
+  if (a->kind == PhysicsActor::Kind::Body) {
+    auto* body = static_cast<btRigidBody*>(a->object.get());
+    _world->addRigidBody(body, -1, -1);
+    // Added bodies take the world's gravity; ours decide per body.
+    body->setGravity(a->body->UseGravity() ? ToBt(_gravity) : btVector3(0, 0, 0));
+  } else {
+    _world->addCollisionObject(a->object.get(), -1, -1);
+  }
+  a->inWorld = true;
+}
+
+void PhysicsWorld::RemoveObject(PhysicsActor* a) {
+  if (!a->inWorld) return;
+  if (a->kind == PhysicsActor::Kind::Body) {
+    _world->removeRigidBody(static_cast<btRigidBody*>(a->object.get()));
+  } else {
+    _world->removeCollisionObject(a->object.get());
+  }
+  a->inWorld = false;
+}
+
+void PhysicsWorld::DestroyActor(PhysicsActor* a) {
+  RemoveObject(a);
+  auto it = std::find_if(_actors.begin(), _actors.end(),
+                         [a](const std::unique_ptr<PhysicsActor>& p) { return p.get() == a; });
+  if (it != _actors.end()) _actors.erase(it);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->_actor) return;
+  _colliders.push_back(c);
+  Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  auto it = std::find(_colliders.begin(), _colliders.end(), c);
+  if (it == _colliders.end()) return;
+  _colliders.erase(it);
+  Detach(c);
+  // Leaving pairs end silently: nobody hears an exit from a collider that went away.
+  const uint64_t id = c->InstanceId();
+  for (auto p = _pairs.begin(); p != _pairs.end();) {
+    if (p->first.first == id || p->first.second == id)
+      p = _pairs.erase(p);
+    else
+      ++p;
+  }
+}
+
+void PhysicsWorld::RefreshCollider(Collider* c) {
+  if (!c->_actor) return;
+  Detach(c);
+  c->_shape.reset();
+  Attach(c);
+}
+
+void PhysicsWorld::Attach(Collider* c) {
+  const Vec3 scale = AbsScale(c->transform());
+  if (!c->_shape || scale != c->_shapeScale) {
+    c->_shape = c->MakeShape(scale);
+    c->_shape->setUserPointer(c);
+    c->_shapeScale = scale;
+  }
+  c->_layer = c->gameObject()->Layer();
+  Rigidbody* rb = OwnerOf(c);
+  if (rb && !c->_isTrigger) {
+    PhysicsActor* a = rb->_actor;
+    a->children.push_back(c);
+    c->_actor = a;
+    RebuildBody(a);
+    return;
+  }
+  auto actor = std::make_unique<PhysicsActor>();
+  PhysicsActor* a = actor.get();
+  const bool character = dynamic_cast<CharacterController*>(c) != nullptr;
+  a->kind = character ? PhysicsActor::Kind::Character
+                      : (rb ? PhysicsActor::Kind::AttachedTrigger : PhysicsActor::Kind::Static);
+  a->body = rb;
+  a->single = c;
+  a->layers = LayerBit(c->_layer);
+  a->object = std::make_unique<btCollisionObject>();
+  a->object->setCollisionShape(c->_shape.get());
+  a->object->setUserPointer(a);
+  int flags =
+      a->Moves() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  a->object->setCollisionFlags(flags);
+  if (a->Moves()) a->object->forceActivationState(DISABLE_DEACTIVATION);
+  const btTransform pose = ColliderPose(c);
+  a->object->setWorldTransform(pose);
+  a->object->setInterpolationWorldTransform(pose);
+  c->_actor = a;
+  c->_childIndex = -1;
+  _actors.push_back(std::move(actor));
+  AddObject(a);
+  if (rb) RebuildBody(rb->_actor);  // its triggers count toward the body's inertia
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+  PhysicsActor* a = c->_actor;
+  if (!a) return;
+  c->_actor = nullptr;
+  c->_childIndex = -1;
+  if (a->kind == PhysicsActor::Kind::Body) {
+    a->children.erase(std::remove(a->children.begin(), a->children.end(), c), a->children.end());
+    RebuildBody(a);
+  } else {
+    Rigidbody* rb = a->body;
+    DestroyActor(a);
+    if (rb && rb->_actor) RebuildBody(rb->_actor);
+  }
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (rb->_actor) return;
+  auto actor = std::make_unique<PhysicsActor>();
+  PhysicsActor* a = actor.get();
+  a->kind = PhysicsActor::Kind::Body;
+  a->body = rb;
+  const btTransform pose = BodyPose(rb);
+  a->motion = std::make_unique<btDefaultMotionState>(pose);
+  btRigidBody::btRigidBodyConstructionInfo info(rb->_isKinematic ? 0.0f : rb->_mass,
+                                                a->motion.get(), &_emptyShape);
+  auto body = std::make_unique<btRigidBody>(info);
+  body->setUserPointer(a);
+  body->setLinearVelocity(ToBt(rb->_velocity));
+  body->setAngularVelocity(ToBt(rb->_angularVelocity));
+  a->object = std::move(body);
+  a->lastWritten = pose;
+  rb->_actor = a;
+  _actors.push_back(std::move(actor));
+  RebuildBody(a);
+  // Colliders below this body now move with it.
+  for (Collider* c : _colliders) {
+    if (!c->_actor || c->_actor == a) continue;
+    if (OwnerOf(c) != c->_actor->body) {
+      Detach(c);
+      Attach(c);
+    }
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  PhysicsActor* a = rb->_actor;
+  if (!a) return;
+  auto* body = static_cast<btRigidBody*>(a->object.get());
+  rb->_velocity = FromBt(body->getLinearVelocity());
+  rb->_angularVelocity = FromBt(body->getAngularVelocity());
+  RemoveObject(a);
+  rb->_actor = nullptr;
+  std::vector<Collider*> moved = a->children;
+  for (Collider* c : moved) c->_actor = nullptr;
+  a->children.clear();
+  for (Collider* c : _colliders) {
+    if (c->_actor && c->_actor->kind == PhysicsActor::Kind::AttachedTrigger &&
+        c->_actor->body == rb) {
+      Detach(c);
+      moved.push_back(c);
+    }
+  }
+  DestroyActor(a);
+  for (Collider* c : moved) Attach(c);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody* rb) {
+  if (rb->_actor) RebuildBody(rb->_actor);
+}
+
+void PhysicsWorld::RebuildBody(PhysicsActor* a) {
+  auto* body = static_cast<btRigidBody*>(a->object.get());
+  RemoveObject(a);
+  const btTransform pose = BodyPose(a->body);
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(a->children.size()));
+  a->layers = 0;
+  for (size_t i = 0; i < a->children.size(); ++i) {
+    Collider* c = a->children[i];
+    c->_childIndex = static_cast<int>(i);
+    compound->addChildShape(pose.inverse() * ColliderPose(c), c->_shape.get());
+    a->layers |= LayerBit(c->_layer);
+  }
+  body->setCollisionShape(a->children.empty() ? static_cast<btCollisionShape*>(&_emptyShape)
+                                              : compound.get());
+  a->compound = std::move(compound);
+  ApplyBodySettings(a);
+  AddObject(a);
+}
+
+void PhysicsWorld::ApplyBodySettings(PhysicsActor* a) {
+  Rigidbody* rb = a->body;
+  auto* body = static_cast<btRigidBody*>(a->object.get());
+  int flags = body->getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb->_isKinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    // Inertia of a solid box around every collider of the body (triggers included, so a
+    // body whose only shape turned into a trigger still spins like itself).
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    const btTransform pose = BodyPose(rb);
+    bool any = false;
+    auto grow = [&](const Collider* c) {
+      btVector3 cmin, cmax;
+      c->_shape->getAabb(pose.inverse() * ColliderPose(c), cmin, cmax);
+      lo.setMin(cmin);
+      hi.setMax(cmax);
+      any = true;
+    };
+    for (const Collider* c : a->children) grow(c);
+    for (const Collider* c : _colliders)
+      if (c->_actor && c->_actor->kind == PhysicsActor::Kind::AttachedTrigger &&
+          c->_actor->body == rb)
+        grow(c);
+    const btVector3 e = any ? (hi - lo) : btVector3(1, 1, 1);
+    const float m = rb->_mass;
+    const btVector3 inertia(m / 12 * (e.y() * e.y() + e.z() * e.z()),
+                            m / 12 * (e.x() * e.x() + e.z() * e.z()),
+                            m / 12 * (e.x() * e.x() + e.y() * e.y()));
+    body->setMassProps(m, inertia);
+  }
+  body->setCollisionFlags(flags);
+  body->updateInertiaTensor();
+  body->forceActivationState(DISABLE_DEACTIVATION);
+  body->setDamping(0, 0);  // drag is applied the engine's way in ApplyForces
+  body->setLinearFactor(LinearFactor(rb->_constraints));
+  body->setAngularFactor(AngularFactor(rb->_constraints));
+  // No gyroscopic term: it would leak spin into locked axes.
+  body->setFlags(rb->_useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, Vec3 v) {
+  if (rb->_actor) static_cast<btRigidBody*>(rb->_actor->object.get())->setLinearVelocity(ToBt(v));
+}
+void PhysicsWorld::SetBodyAngularVelocity(Rigidbody* rb, Vec3 w) {
+  if (!rb->_actor) return;
+  btVector3 bw = ToBt(w);
+  CapSpin(bw, rb->_maxAngularVelocity);
+  static_cast<btRigidBody*>(rb->_actor->object.get())->setAngularVelocity(bw);
+}
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const {
+  return FromBt(static_cast<const btRigidBody*>(rb->_actor->object.get())->getLinearVelocity());
+}
+Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody* rb) const {
+  return FromBt(static_cast<const btRigidBody*>(rb->_actor->object.get())->getAngularVelocity());
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::SyncTransforms() {
+  SyncPoses();
+  _world->updateAabbs();
+}
+
+void PhysicsWorld::SyncPoses() {
+  if (_layerRevision != PhysicsLayers::Revision()) {
+    // The matrix changed: drop every pair so the broadphase asks the filter again.
+    _layerRevision = PhysicsLayers::Revision();
+    for (auto& a : _actors) {
+      if (!a->inWorld) continue;
+      RemoveObject(a.get());
+      AddObject(a.get());
+    }
+  }
+  // A changed layer or scale rebuilds the collider's place in the world.
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    Collider* c = _colliders[i];
+    if (c->gameObject()->Layer() != c->_layer || AbsScale(c->transform()) != c->_shapeScale) {
+      Detach(c);
+      Attach(c);
+    }
+  }
+  for (auto& a : _actors) {
+    if (a->kind != PhysicsActor::Kind::Body) {
+      const btTransform pose = ColliderPose(a->single);
+      if (!SamePose(pose, a->object->getWorldTransform())) {
+        a->object->setWorldTransform(pose);
+        if (a->kind == PhysicsActor::Kind::Static) a->object->setInterpolationWorldTransform(pose);
+      }
+      continue;
+    }
+    auto* body = static_cast<btRigidBody*>(a->object.get());
+    const btTransform pose = BodyPose(a->body);
+    if (a->body->_isKinematic) {
+      // Kinematic bodies are moved through their motion state; Bullet derives their
+      // velocity from the move.
+      a->motion->setWorldTransform(pose);
+      body->setWorldTransform(pose);
+    } else if (!SamePose(pose, a->lastWritten)) {
+      // The game moved a dynamic body: teleport it.
+      body->setWorldTransform(pose);
+      body->setInterpolationWorldTransform(pose);
+      a->motion->setWorldTransform(pose);
+      a->lastWritten = pose;
+    }
+    if (a->compound) {
+      bool moved = false;
+      const btTransform inv = pose.inverse();
+      for (size_t i = 0; i < a->children.size(); ++i) {
+        const btTransform local = inv * ColliderPose(a->children[i]);
+        if (!SamePose(local, a->compound->getChildTransform(static_cast<int>(i)))) {
+          a->compound->updateChildTransform(static_cast<int>(i), local, false);
+          moved = true;
+        }
+      }
+      if (moved) a->compound->recalculateLocalAabb();
+    }
+  }
+}
+
+void PhysicsWorld::ApplyForces(float dt) {
+  for (auto& a : _actors) {
+    if (a->kind != PhysicsActor::Kind::Body) continue;
+    Rigidbody* rb = a->body;
+    auto* body = static_cast<btRigidBody*>(a->object.get());
+    a->preStepOrigin = body->getWorldTransform().getOrigin();
+    if (!rb->_isKinematic) {
+      const float invMass = 1.0f / rb->_mass;
+      const btVector3 lf = body->getLinearFactor(), af = body->getAngularFactor();
+      btVector3 v =
+          body->getLinearVelocity() + lf * (ToBt(rb->_force) * (invMass * dt) + ToBt(rb->_deltaV) +
+                                            ToBt(rb->_impulse) * invMass);
+      const btMatrix3x3& invI = body->getInvInertiaTensorWorld();
+      btVector3 w =
+          body->getAngularVelocity() +
+          af * (invI * (ToBt(rb->_torque) * dt + ToBt(rb->_angularImpulse)) + ToBt(rb->_deltaW));
+      v *= std::max(0.0f, 1.0f - rb->_drag * dt);
+      w *= std::max(0.0f, 1.0f - rb->_angularDrag * dt);
+      CapSpin(w, rb->_maxAngularVelocity);
+      body->setLinearVelocity(v * lf);
+      body->setAngularVelocity(w * af);
+    }
+    rb->_force = rb->_torque = rb->_deltaV = rb->_deltaW = Vec3(0.0f);
+    rb->_impulse = rb->_angularImpulse = Vec3(0.0f);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& a : _actors) {
+    if (a->kind != PhysicsActor::Kind::Body || a->body->_isKinematic) continue;
+    Rigidbody* rb = a->body;
+    auto* body = static_cast<btRigidBody*>(a->object.get());
+    const btVector3 lf = body->getLinearFactor();
+    btVector3 w = body->getAngularVelocity() * body->getAngularFactor();
+    CapSpin(w, rb->_maxAngularVelocity);
+    body->setAngularVelocity(w);
+    body->setLinearVelocity(body->getLinearVelocity() * lf);
+    btTransform pose = body->getWorldTransform();
+    // Solver corrections must not creep along a locked axis.
+    btVector3 o = pose.getOrigin();
+    for (int axis = 0; axis < 3; ++axis)
+      if (lf[axis] == 0) o[axis] = a->preStepOrigin[axis];
+    pose.setOrigin(o);
+    body->setWorldTransform(pose);
+    Transform* t = rb->transform();
+    t->SetPosition(FromBt(pose.getOrigin()));
+    t->SetRotation(FromBt(pose.getRotation()));
+    a->lastWritten = BodyPose(rb);
+  }
+}
+
+void PhysicsWorld::FixedStep() {
+  const float dt = Time::FixedDeltaTime();
+  SyncPoses();
+  ApplyForces(dt);
+  _world->stepSimulation(dt, 0);
+  WriteBack();
+  std::vector<Event> events;
+  CollectEvents(events);
+  Deliver(events);
+}
+
+// ---------------------------------------------------------------- contacts
+
+struct PhysicsWorld::Touch {
+  PairState pair;
+  std::vector<ContactPoint> points;  // normals toward pair.a
+  btVector3 impulse{0, 0, 0};        // onto pair.a
+};
+
+struct PhysicsWorld::Event {
+  enum class Phase { Enter, Stay, Exit } phase;
+  bool trigger = false;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> points;
+  Vec3 impulse{0.0f};
+};
+
+void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
+  std::map<PairKey, Touch> now;
+  const int manifolds = _dispatcher->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* man = _dispatcher->getManifoldByIndexInternal(m);
+    const PhysicsActor* a0 = ActorOf(man->getBody0());
+    const PhysicsActor* a1 = ActorOf(man->getBody1());
+    if (!a0 || !a1) continue;
+    for (int p = 0; p < man->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = man->getContactPoint(p);
+      if (pt.getDistance() > kContactOffset) continue;
+      Collider* c0 = a0->ColliderAt(pt.m_index0);
+      Collider* c1 = a1->ColliderAt(pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (!PhysicsLayers::Collide(c0->_layer, c1->_layer)) continue;
+      const bool trigger = c0->_isTrigger || c1->_isTrigger;
+      const bool character =
+          a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
+      if (!trigger && character) continue;  // characters only sense triggers
+      const bool swap = c1->InstanceId() < c0->InstanceId();
+      Touch& t = now[swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
+                          : PairKey{c0->InstanceId(), c1->InstanceId()}];
+      t.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
+      if (trigger) continue;
+      // The normal on body 1 points toward body 0.
+      const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      ContactPoint cp;
+      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = FromBt(n);
+      cp.separation = pt.getDistance();
+      cp.thisCollider = t.pair.a;
+      cp.otherCollider = t.pair.b;
+      t.points.push_back(cp);
+      t.impulse += n * pt.getAppliedImpulse();
+    }
+  }
+  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
+    Event e;
+    e.phase = phase;
+    e.trigger = s.trigger;
+    e.a = s.a;
+    e.b = s.b;
+    if (t) {
+      e.points = t->points;
+      e.impulse = FromBt(t->impulse);
+    }
+    return e;
+  };
+  // Exits first (a pair that changed kind leaves the old kind), then enters and stays.
+  for (const auto& [key, s] : _pairs) {
+    auto it = now.find(key);
+    if (it == now.end() || it->second.pair.trigger != s.trigger)
+      events.push_back(make(Event::Phase::Exit, s, nullptr));
+  }
+  for (const auto& [key, t] : now) {
+    auto it = _pairs.find(key);
+    const bool stay = it != _pairs.end() && it->second.trigger == t.pair.trigger;
+    events.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
+  }
+  _pairs.clear();
+  for (const auto& [key, t] : now) _pairs[key] = t.pair;
+}
+
+namespace {
+// Every active behaviour on the collider's object and on its rigid body's object.
+std::vector<Ref<Behaviour>> Listeners(Collider* c) {
+  std::vector<Ref<Behaviour>> out;
+  auto add = [&](GameObject* go) {
+    for (const auto& comp : go->Components())
+      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(b);
+  };
+  add(c->gameObject());
+  Rigidbody* rb = c->AttachedRigidbody();
+  if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+  return out;
+}
+
+Vec3 VelocityOf(Collider* c) {
+  Rigidbody* rb = c->AttachedRigidbody();
+  return rb ? rb->Velocity() : Vec3(0.0f);
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const std::vector<Event>& events) {
+  for (const Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a.Get() : e.b.Get();
+      Collider* other = side == 0 ? e.b.Get() : e.a.Get();
+      // A handler may have disabled or destroyed either side.
+      if (!self || !other || !self->InWorld() || !other->InWorld()) break;
+      if (e.trigger) {
+        for (auto& b : Listeners(self)) {
+          if (!b || !b->IsActiveAndEnabled()) continue;
+          if (!self->InWorld() || !other->InWorld()) break;
+          if (e.phase == Event::Phase::Enter)
+            b->OnTriggerEnter(other);
+          else if (e.phase == Event::Phase::Stay)
+            b->OnTriggerStay(other);
+          else
+            b->OnTriggerExit(other);
+        }
+        continue;
+      }
+      Collision col;
+      col.collider = other;
+      col.rigidbody = other->AttachedRigidbody();
+      col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
+      col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+      col.impulse = side == 0 ? e.impulse : -e.impulse;
+      col.contacts = e.points;
+      if (side == 1) {
+        for (auto& cp : col.contacts) {
+          cp.normal = -cp.normal;
+          std::swap(cp.thisCollider, cp.otherCollider);
+        }
+      }
+      for (auto& b : Listeners(self)) {
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        if (!self->InWorld() || !other->InWorld()) break;
+        if (e.phase == Event::Phase::Enter)
+          b->OnCollisionEnter(col);
+        else if (e.phase == Event::Phase::Stay)
+          b->OnCollisionStay(col);
+        else
+          b->OnCollisionExit(col);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  uint32_t mask = 0;
+  bool hitTriggers = true;
+  btVector3 from, to;
+  std::vector<RaycastHit>* all = nullptr;
+  RaycastHit best;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!a || !a->Solid() || (a->layers & mask) == 0) return false;
+    return hitTriggers || !a->Trigger();
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const PhysicsActor* a = ActorOf(r.m_collisionObject);
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = a ? a->ColliderAt(index) : nullptr;
+    if (!c || !(mask & LayerBit(c->gameObject()->Layer())) || (!hitTriggers && c->IsTrigger()))
+      return m_closestHitFraction;
+    RaycastHit hit;
+    hit.collider = c;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.normal = SafeNormalize(FromBt(n));
+    const btVector3 p = from.lerp(to, r.m_hitFraction);
+    hit.point = FromBt(p);
+    hit.distance = (p - from).length();
+    if (all) {
+      all->push_back(hit);
+      return m_closestHitFraction;  // keep looking along the whole ray
+    }
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      best = hit;
+    }
+    return r.m_hitFraction;
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
+  const float len = glm::length(direction);
+  if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0) ||
+      layerMask == 0)
+    return false;
+  maxDistance = std::min(maxDistance, 1e6f);
+  RayCallback cb;
+  cb.mask = layerMask;
+  cb.hitTriggers = hitTriggers;
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + direction / len * maxDistance);
+  cb.all = all;
+  _world->rayTest(cb.from, cb.to, cb);
+  if (all) {
+    std::sort(all->begin(), all->end(),
+              [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return !all->empty();
+  }
+  if (!cb.hasHit()) return false;
+  if (nearest) *nearest = cb.best;
+  return true;
+}
+
+namespace {
+// What a character's sweeps and push-outs may touch: solid colliders on layers that
+// meet its own, never itself.
+bool CharacterMeets(const PhysicsActor* self, const PhysicsActor* a) {
+  if (!a || a == self || !a->Solid() || a->Trigger()) return false;
+  return PhysicsLayers::MasksCollide(self->layers, a->layers);
+}
+bool CharacterMeetsCollider(const PhysicsActor* self, const Collider* c) {
+  return c && !c->IsTrigger() &&
+         PhysicsLayers::Collide(self->single->gameObject()->Layer(), c->gameObject()->Layer());
+}
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  const PhysicsActor* self = nullptr;
+  btVector3 dir;
+  btVector3 normal{0, 0, 0};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return CharacterMeets(self, ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const PhysicsActor* a = ActorOf(r.m_hitCollisionObject);
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!a || !CharacterMeetsCollider(self, a->ColliderAt(index))) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Only surfaces facing the motion stop it; one we are leaving or gliding along does
+    // not (a sweep that starts touching reports it at fraction 0).
+    if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      normal = n.normalized();
+    }
+    return r.m_hitFraction;
+  }
+};
+
+struct PushOutCallback : btCollisionWorld::ContactResultCallback {
+  const PhysicsActor* self = nullptr;
+  float deepest = 0;  // most negative separation
+  btVector3 push{0, 0, 0};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return CharacterMeets(self, ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    const bool selfIs0 = ActorOf(w0->getCollisionObject()) == self;
+    const PhysicsActor* other = ActorOf((selfIs0 ? w1 : w0)->getCollisionObject());
+    if (!other || !CharacterMeetsCollider(self, other->ColliderAt(selfIs0 ? i1 : i0))) return 0;
+    if (cp.getDistance() < deepest) {
+      deepest = cp.getDistance();
+      // The normal on object 1 points toward object 0.
+      push = selfIs0 ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+};
+}  // namespace
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, Vec3 delta) {
+  PhysicsActor* self = cc->_actor;
+  btCollisionObject* obj = self->object.get();
+  auto* shape = static_cast<btConvexShape*>(cc->_shape.get());
+  const float skin = std::max(0.0f, cc->_skinWidth);
+  const float groundCos = std::cos(cc->_slopeLimit * Math::Deg2Rad);
+  CollisionFlags flags = CollisionFlags::None;
+
+  btTransform pose = ColliderPose(cc);
+  auto pushOut = [&]() {
+    for (int i = 0; i < 4; ++i) {
+      obj->setWorldTransform(pose);
+      PushOutCallback cb;
+      cb.self = self;
+      _world->contactTest(obj, cb);
+      if (cb.deepest > -1e-4f) break;
+      pose.setOrigin(pose.getOrigin() + cb.push.normalized() * (-cb.deepest + 1e-4f));
+      if (cb.push.y() > groundCos) flags = flags | CollisionFlags::Below;
+    }
+  };
+  pushOut();  // a sweep that starts inside reports fraction 0 and cannot free itself
+  btVector3 remaining = ToBt(delta);
+  for (int i = 0; i < 4; ++i) {
+    const float len = remaining.length();
+    if (len < 1e-6f) break;
+    SweepCallback cb;
+    cb.self = self;
+    cb.dir = remaining / len;
+    btTransform to = pose;
+    to.setOrigin(pose.getOrigin() + remaining);
+    _world->convexSweepTest(shape, pose, to, cb, 0);
+    if (!cb.hasHit()) {
+      pose.setOrigin(pose.getOrigin() + remaining);
+      break;
+    }
+    const float travel = std::max(0.0f, cb.m_closestHitFraction * len - skin);
+    pose.setOrigin(pose.getOrigin() + cb.dir * travel);
+    const btVector3 n = cb.normal;
+    if (n.y() > groundCos)
+      flags = flags | CollisionFlags::Below;
+    else if (n.y() < -0.7f)
+      flags = flags | CollisionFlags::Above;
+    else
+      flags = flags | CollisionFlags::Sides;
+    remaining = cb.dir * (len - travel);
+    remaining -= n * remaining.dot(n);  // slide along what we hit
+  }
+  pushOut();
+  obj->setWorldTransform(pose);
+  Transform* t = cc->transform();
+  t->SetPosition(FromBt(pose.getOrigin()) - cc->Center() * t->LossyScale());
+  return flags;
+}

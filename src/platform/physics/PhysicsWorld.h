@@ -1,0 +1,118 @@
+#pragma once
+// Internals of the physics service: the Bullet world, one record (actor) per Bullet
+// collision object, pose syncing around the fixed step, and the bookkeeping that turns
+// touching pairs into enter/stay/exit callbacks. Game code uses Rigidbody, the
+// colliders and Physics instead.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Runtime.h"
+
+class Collider;
+class Rigidbody;
+
+/// One Bullet collision object and the colliders it stands for.
+struct PhysicsActor {
+  enum class Kind {
+    Static,           // one collider with no rigid body above it
+    Body,             // a Rigidbody: a compound of its solid colliders
+    AttachedTrigger,  // one trigger collider moving with a Rigidbody
+    Character,        // one CharacterController
+  };
+  Kind kind = Kind::Static;
+  Rigidbody* body = nullptr;        // Body: the owner; AttachedTrigger: the body it rides
+  Collider* single = nullptr;       // every kind but Body
+  std::vector<Collider*> children;  // Body: compound children, in shape order
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btDefaultMotionState> motion;
+  uint32_t layers = 0;      // one bit per layer of its colliders
+  btTransform lastWritten;  // Body: the pose last written to the transform
+  btVector3 preStepOrigin;  // Body: origin before the step, for position locks
+  bool inWorld = false;
+
+  Collider* ColliderAt(int childIndex) const;
+  bool Solid() const;  // has something that can touch
+  bool Trigger() const;
+  bool Moves() const;  // a rigid body or a character: pairs need at least one
+};
+
+class PhysicsWorld final : public RuntimeSystem {
+ public:
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  /// A collider's trigger flag or shape changed: rebuild its place in the world.
+  void RefreshCollider(Collider* c);
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  /// Mass, kinematic flag, gravity or constraints changed.
+  void RefreshBody(Rigidbody* rb);
+  void SetBodyVelocity(Rigidbody* rb, Vec3 v);
+  void SetBodyAngularVelocity(Rigidbody* rb, Vec3 w);
+  Vec3 BodyVelocity(const Rigidbody* rb) const;
+  Vec3 BodyAngularVelocity(const Rigidbody* rb) const;
+
+  CollisionFlags MoveCharacter(CharacterController* cc, Vec3 delta);
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+               RaycastHit* nearest, std::vector<RaycastHit>* all);
+  void SyncTransforms();
+  Vec3 Gravity() const { return _gravity; }
+  void SetGravity(Vec3 g);
+
+  void FixedStep() override;
+
+  /// Bullet collision objects in the world (tests).
+  int ObjectCount() const { return _world->getNumCollisionObjects(); }
+  /// Touching pairs as of the last step (tests).
+  size_t PairCount() const { return _pairs.size(); }
+
+ private:
+  PhysicsWorld();
+  struct Touch;
+  struct Event;
+
+  void Attach(Collider* c);
+  void Detach(Collider* c);
+  void RebuildBody(PhysicsActor* a);
+  void ApplyBodySettings(PhysicsActor* a);
+  void AddObject(PhysicsActor* a);
+  void RemoveObject(PhysicsActor* a);
+  void DestroyActor(PhysicsActor* a);
+  Rigidbody* OwnerOf(const Collider* c) const;
+  void SyncPoses();
+  void ApplyForces(float dt);
+  void WriteBack();
+  void CollectEvents(std::vector<Event>& events);
+  void Deliver(const std::vector<Event>& events);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+  btEmptyShape _emptyShape;
+  Vec3 _gravity{0.0f, -9.81f, 0.0f};
+
+  std::vector<std::unique_ptr<PhysicsActor>> _actors;  // creation order
+  std::vector<Collider*> _colliders;                   // registered, in order
+  uint32_t _layerRevision = 0;
+
+  struct PairState {
+    Collider* a = nullptr;  // the lower instance id
+    Collider* b = nullptr;
+    bool trigger = false;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  std::map<PairKey, PairState> _pairs;  // touching as of the last step
+};

@@ -1,0 +1,31 @@
+#include "platform/physics/RegisterPhysicsTypes.h"
+
+#include "platform/content/Registry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+void RegisterPhysicsTypes(Registry& registry) {
+  registry.Component<Rigidbody>("Rigidbody");
+  registry.Component<BoxCollider>("BoxCollider");
+  registry.Component<SphereCollider>("SphereCollider");
+  registry.Component<CapsuleCollider>("CapsuleCollider");
+  registry.Component<CharacterController>("CharacterController");
+  registry.Enum<RigidbodyConstraints>("RigidbodyConstraints",
+                                      {{"None", RigidbodyConstraints::None},
+                                       {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                                       {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                                       {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                                       {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                                       {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                                       {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                                       {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                                       {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                                       {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+  registry.Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                         {"Acceleration", ForceMode::Acceleration},
+                                         {"Impulse", ForceMode::Impulse},
+                                         {"VelocityChange", ForceMode::VelocityChange}});
+}

@@ -1,0 +1,13 @@
+#include "platform/ui/Button.h"
+
+void Button::Describe(TypeInfo<Button>& t) {
+  t.Field("_interactable", &Button::_interactable);
+  t.Field("onClick", &Button::onClick);
+  t.Method("SetInteractable", &Button::SetInteractable);
+}
+
+void Button::Click() {
+  if (IsActiveAndEnabled() && _interactable) onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData& /*data*/) { Click(); }

@@ -1,0 +1,10 @@
+#include "platform/ui/Shadow.h"
+
+void Shadow::Describe(TypeInfo<Shadow>& t) {
+  t.Field("_effectColor", &Shadow::_effectColor);
+  t.Field("_effectDistance", &Shadow::_effectDistance);
+}
+
+void Shadow::SetEffectColor(Color c) {
+  _effectColor = {Clamped(c.r), Clamped(c.g), Clamped(c.b), Clamped(c.a)};
+}

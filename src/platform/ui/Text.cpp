@@ -1,0 +1,15 @@
+#include "platform/ui/Text.h"
+
+void Text::Describe(TypeInfo<Text>& t) {
+  DescribeGraphic(t);
+  t.Field("_text", &Text::_text);
+  t.Field("_fontSize", &Text::_fontSize);
+  t.Field("_alignment", &Text::_alignment);
+  t.Field("_verticalAlignment", &Text::_verticalAlignment);
+  t.Field("_bold", &Text::_bold);
+}
+
+void Text::Awake() {
+  SetFontSize(_fontSize);
+  SetColor(_color);
+}

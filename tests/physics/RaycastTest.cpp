@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "physics/PhysicsTestTypes.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+// Three boxes ahead of the origin along +z, on layers 8, 9 and 10, at z = 5, 10 and 15;
+// a trigger on layer 8 at z = 3; and a body whose two children sit on layers 11 and 12.
+const char* kRange = R"({"objects": [
+  {"name": "Near", "layer": 8, "position": [0, 0, 5], "components": [{"type": "BoxCollider"}]},
+  {"name": "Mid", "layer": 9, "position": [0, 0, 10], "components": [{"type": "BoxCollider"}]},
+  {"name": "Far", "layer": 10, "position": [0, 0, 15], "components": [{"type": "BoxCollider"}]},
+  {"name": "Gate", "layer": 8, "position": [0, 0, 3], "components": [
+    {"type": "BoxCollider", "_isTrigger": true}]},
+  {"name": "Car", "position": [20, 0, 0], "components": [{"type": "Rigidbody", "_isKinematic": true}],
+   "children": [
+    {"name": "Front", "layer": 11, "position": [0, 0, 2], "components": [{"type": "BoxCollider"}]},
+    {"name": "Back", "layer": 12, "position": [0, 0, -2], "components": [{"type": "BoxCollider"}]}]}
+]})";
+
+uint32_t Layers(std::initializer_list<int> layers) {
+  uint32_t m = 0;
+  for (int l : layers) m |= LayerMask::Layer(l).value;
+  return m;
+}
+
+class RaycastTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx.Load(kRange);
+    ctx.Step(1);
+  }
+  SceneTestContext ctx;
+};
+}  // namespace
+
+TEST_F(RaycastTest, SeesOnlyMaskedLayersAndStopsAtTheNearest) {
+  struct Case {
+    Vec3 origin, dir;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    const char* hit;  // nullptr: no hit
+    float distance;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, "Gate", 2.5f},
+      {{0, 0, 0}, {0, 0, 1}, Physics::kAllLayers, QueryTriggerInteraction::Ignore, "Near", 4.5f},
+      {{0, 0, 0}, {0, 0, 1}, Layers({9, 10}), QueryTriggerInteraction::UseGlobal, "Mid", 9.5f},
+      {{0, 0, 0}, {0, 0, 1}, Layers({10}), QueryTriggerInteraction::Collide, "Far", 14.5f},
+      {{0, 0, 0}, {0, 0, 1}, Layers({0, 11}), QueryTriggerInteraction::Collide, nullptr, 0},
+      {{0, 0, 0}, {0, 0, 2}, Layers({8}), QueryTriggerInteraction::Ignore, "Near", 4.5f},
+      {{0, 0, 20},
+       {0, 0, -1},
+       Physics::kAllLayers,
+       QueryTriggerInteraction::UseGlobal,
+       "Far",
+       4.5f},
+      // Children of one body are told apart by their own layers.
+      {{20, 0, 10}, {0, 0, -1}, Layers({11, 12}), QueryTriggerInteraction::Collide, "Front", 7.5f},
+      {{20, 0, 10}, {0, 0, -1}, Layers({12}), QueryTriggerInteraction::Collide, "Back", 11.5f},
+      {{20, 0, -10}, {0, 0, 1}, Layers({11}), QueryTriggerInteraction::Collide, "Front", 11.5f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.dir, 100.0f, c.mask, hit, c.triggers);
+    const std::string label =
+        std::string(c.hit ? c.hit : "none") + " mask " + std::to_string(c.mask);
+    ASSERT_EQ(got, c.hit != nullptr) << label;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->gameObject()->Name(), c.hit) << label;
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f) << label;
+    EXPECT_NEAR(Dot(hit.normal, glm::normalize(c.dir)), -1.0f, 1e-3f) << label;
+    EXPECT_NEAR(Distance(hit.point, c.origin + glm::normalize(c.dir) * hit.distance), 0, 1e-3f);
+  }
+}
+
+TEST_F(RaycastTest, ReachIsTheMaximumDistance) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.4f, Layers({8}), hit,
+                                QueryTriggerInteraction::Ignore));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.6f, Layers({8}), hit,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f, Physics::kAllLayers, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1.0f, Physics::kAllLayers, hit));
+}
+
+TEST_F(RaycastTest, AllHitsComeNearestFirst) {
+  const auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f);
+  std::vector<std::string> names;
+  for (const auto& h : hits) names.push_back(h.collider->gameObject()->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Gate", "Near", "Mid", "Far"}));
+}
+
+TEST_F(RaycastTest, MovedBodiesAreSeenAfterTheNextStep) {
+  ctx.Find("Car")->transform()->SetPosition({0, 0, 30});
+  RaycastHit hit;
+  ctx.Step(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 40}, {0, 0, -1}, 100.0f, Layers({11, 12}), hit));
+  EXPECT_EQ(hit.collider->gameObject()->Name(), "Front");
+  EXPECT_EQ(hit.rigidbody(), ctx.Get<Rigidbody>("Car"));
+  EXPECT_NEAR(hit.distance, 7.5f, 0.02f);
+}
