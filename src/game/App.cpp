@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
@@ -39,6 +40,9 @@ int RunGame(const AppOptions& o) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  RaceReport report;
+  report.Begin();
+  long framesRun = 0;
   try {
     if (!o.headless) Debug::LogWarning("no window yet: running without one");
     if (!o.sceneFile.empty()) SceneManager::LoadSceneFile(o.sceneFile);
@@ -54,6 +58,7 @@ int RunGame(const AppOptions& o) {
       if (o.fixedDt > 0) dt = o.fixedDt;
       else if (frame == 0) dt = 1.0 / 60.0;
       Runtime::Frame(static_cast<float>(dt));
+      ++framesRun;
       // Real-time runs cap at 60 frames a second (swap intervals are not enough under
       // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
       if (!(o.headless && o.fixedDt > 0)) {
@@ -61,6 +66,7 @@ int RunGame(const AppOptions& o) {
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
       }
     }
+    if (!o.report.empty()) report.Write(o.report, framesRun);
     Runtime::SendQuit();
     Runtime::Shutdown();
   } catch (const ContentError& e) {

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string window = "540x960";
   bool stats = false;
   bool analytics = true;
+  std::string report;     // "": no race report
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).

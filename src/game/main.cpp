@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot");
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--stats", o.stats, "Print frame-time percentiles at exit");
+  app.add_option("--report", o.report, "Write a JSON report of the run at exit");
   bool noAnalytics = false;
   app.add_flag("--no-analytics", noAnalytics, "Write no analytics events");
 

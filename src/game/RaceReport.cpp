@@ -1,0 +1,95 @@
+#include "game/RaceReport.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "core/Entity.h"
+#include "core/ICar.h"
+#include "platform/core/Debug.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "player/CarPlayer.h"
+#include "progress/PlayerStats.h"
+#include "race/FinishLine.h"
+
+namespace {
+std::string ClassName(const std::type_info& t) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : t.name();
+}
+
+nlohmann::json PlayerStatsJson() {
+  return {
+      {"FinishedRaceCount", PlayerStats::FinishedRaceCount()},
+      {"MoneyCount", PlayerStats::MoneyCount()},
+      {"CarDurabilityLevel", PlayerStats::CarDurabilityLevel()},
+      {"GasTankCapacityLevel", PlayerStats::GasTankCapacityLevel()},
+      {"TireDurabilityLevel", PlayerStats::TireDurabilityLevel()},
+      {"PitstopSpeedLevel", PlayerStats::PitstopSpeedLevel()},
+      {"CarSkinIndex", PlayerStats::CarSkinIndex()},
+      {"MaxGasTankCapacity", PlayerStats::MaxGasTankCapacity()},
+      {"MaxTireIntegrity", PlayerStats::MaxTireIntegrity()},
+      {"MaxFireHealth", PlayerStats::MaxFireHealth()},
+      {"CurrentGasAmount", PlayerStats::CurrentGasAmount()},
+      {"CurrentTireIntegrity", PlayerStats::CurrentTireIntegrity()},
+      {"CurrentFireHealth", PlayerStats::CurrentFireHealth()},
+      {"HasFixedTires", PlayerStats::HasFixedTires()},
+      {"HasFoughtFire", PlayerStats::HasFoughtFire()},
+      {"HasRefueledGas", PlayerStats::HasRefueledGas()},
+      {"HasBeenToPitstop", PlayerStats::HasBeenToPitstop()},
+      {"HasFinishedTutorialRace", PlayerStats::HasFinishedTutorialRace()},
+      {"HasBoughtUpgrades", PlayerStats::HasBoughtUpgrades()},
+      {"IsFirstPlaySession", PlayerStats::IsFirstPlaySession()},
+      {"LastRaceTrackSceneIndex", PlayerStats::LastRaceTrackSceneIndex()},
+  };
+}
+}  // namespace
+
+void RaceReport::Begin() {
+  _finished = FinishLine::RaceFinished.Subscribe([this] { _raceFinished = true; });
+  _pit = CarPlayer::OnPistopSwitched.Subscribe([this](bool on) {
+    if (!on) ++_playerPitStops;  // back from a completed stop
+  });
+}
+
+nlohmann::json RaceReport::Build(long frames) const {
+  nlohmann::json cars = nlohmann::json::array();
+  for (ICar* car : FindObjectsOfType<ICar>(true)) {
+    auto* component = dynamic_cast<Component*>(car);
+    nlohmann::json c;
+    c["name"] = component ? component->gameObject()->Name() : "?";
+    c["kind"] = "ai";
+    c["distance"] = car->GetPointOnPath();
+    c["place"] = 0;
+    std::string state;
+    if (auto* e = dynamic_cast<Entity*>(car); e && e->GetStateMachine() &&
+                                               e->GetStateMachine()->CurrentState())
+      state = ClassName(typeid(*e->GetStateMachine()->CurrentState()));
+    c["state"] = state;
+    c["isHit"] = car->IsHit();
+    c["pitStops"] = 0;
+    cars.push_back(std::move(c));
+  }
+  return {{"scene", SceneManager::ActiveSceneIndex()},
+          {"frames", frames},
+          {"gameTime", Time::GameTime()},
+          {"raceFinished", _raceFinished},
+          {"cars", cars},
+          {"playerStats", PlayerStatsJson()}};
+}
+
+bool RaceReport::Write(const std::string& file, long frames) const {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << Build(frames).dump(2) << "\n";
+  if (!out) {
+    Debug::LogError("cannot write the report " + file);
+    return false;
+  }
+  return true;
+}

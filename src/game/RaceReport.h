@@ -1,0 +1,24 @@
+#pragma once
+// `--report FILE`: what a run ended with, as JSON — the scene, frames, game time,
+// whether the race finished, every car's state and condition, and the player's stats.
+// No wall-clock values: the same seed and frame time give the same bytes.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/Event.h"
+
+class RaceReport {
+ public:
+  /// Starts listening (race finished, pit stops); call before the first frame.
+  void Begin();
+  /// The report of the run so far.
+  nlohmann::json Build(long frames) const;
+  /// Writes the report; false (with a logged reason) when the file cannot be written.
+  bool Write(const std::string& file, long frames) const;
+
+ private:
+  bool _raceFinished = false;
+  int _playerPitStops = 0;
+  Subscription _finished;
+  Subscription _pit;
+};
