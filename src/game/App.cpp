@@ -1,30 +1,272 @@
 #include "game/App.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
+#include "platform/Services.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/persist/DataFolder.h"
+#include "platform/render/FrameLimiter.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/Services.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 std::atomic<bool> g_signalled{false};
 void OnSignal(int) { g_signalled = true; }
 
 using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Frame times of a run, for --stats.
+struct FrameStats {
+  std::vector<double> frameMs;
+  double firstPresentMs = -1.0;
+  RenderStats render;  // of the last frame drawn
+  bool hasRenderStats = false;
+
+  void Print() const {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double p) {
+      if (sorted.empty()) return 0.0;
+      const auto rank = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+      return sorted[std::min(rank, sorted.size() - 1)];
+    };
+    const auto over = [&](double ms) {
+      return std::count_if(sorted.begin(), sorted.end(), [ms](double v) { return v > ms; });
+    };
+    std::printf(
+        "stats: %zu frames, frame time p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms; "
+        "over 16.7 ms: %ld, over 700 ms: %ld\n",
+        sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
+        static_cast<long>(over(1000.0 / 60.0)), static_cast<long>(over(700.0)));
+    if (firstPresentMs >= 0.0)
+      std::printf("stats: first frame presented %.1f ms after start\n", firstPresentMs);
+    if (hasRenderStats)
+      std::printf(
+          "stats: last frame %d cameras, %d draw calls, %d culled, %zu triangles, "
+          "%zu particles, %zu interface vertices\n",
+          render.cameras, render.drawCalls, render.culled, render.triangles, render.particles,
+          render.uiVertices);
+    std::fflush(stdout);
+  }
+};
+
+void LoadFirstScene(const AppOptions& o) {
+  if (!o.sceneFile.empty())
+    SceneManager::LoadSceneFile(o.sceneFile);
+  else
+    SceneManager::LoadScene(o.scene);
+}
+
+// The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
+long RunHeadless(const AppOptions& o, FrameStats& stats) {
+  LoadFirstScene(o);
+  const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+  long framesRun = 0;
+  auto last = Clock::now();
+  for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    if (g_signalled || Runtime::QuitRequested()) break;
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (o.fixedDt > 0)
+      dt = o.fixedDt;
+    else if (frame == 0)
+      dt = 1.0 / 60.0;
+    Runtime::Frame(static_cast<float>(dt));
+    ++framesRun;
+    const auto spent = Clock::now() - now;
+    stats.frameMs.push_back(Milliseconds(spent));
+    // Real-time runs cap at 60 frames a second (swap intervals are not enough under
+    // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
+    if (o.fixedDt <= 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
+  return framesRun;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its driver at exit before the leak checker runs; pinning it keeps its
+// lifetime allocations attributable, and so suppressible (see below).
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && std::string(info->dlpi_name).find("/dri/") != std::string::npos)
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinGlDrivers() {}
+#endif
+
+// Turns the window's events into input and application hooks. Positions arrive from
+// the top-left; the input service counts from the bottom-left.
+class WindowEvents {
+ public:
+  /// False once the window asked to close.
+  bool Handle(const std::vector<WindowEvent>& events) {
+    for (const WindowEvent& e : events) {
+      const Vec2 p(e.position.x, Canvas::ScreenHeight() - e.position.y);
+      switch (e.type) {
+        case WindowEventType::MouseDown:
+        case WindowEventType::MouseUp:
+          if (e.button == 1) Input::FeedMouseButton(e.type == WindowEventType::MouseDown, p);
+          break;
+        case WindowEventType::MouseMove:
+          Input::FeedMouseMove(p);
+          break;
+        case WindowEventType::FingerDown:
+          Input::FeedTouch(e.finger, TouchPhase::Began, p);
+          break;
+        case WindowEventType::FingerMove:
+          Input::FeedTouch(e.finger, TouchPhase::Moved, p);
+          break;
+        case WindowEventType::FingerUp:
+          Input::FeedTouch(e.finger, TouchPhase::Ended, p);
+          break;
+        case WindowEventType::FocusLost:
+          Input::FeedCancelAll();
+          Runtime::SendFocus(false);
+          break;
+        case WindowEventType::FocusGained:
+          Runtime::SendFocus(true);
+          break;
+        case WindowEventType::Minimized:
+          SetPaused(true);
+          break;
+        case WindowEventType::Restored:
+          SetPaused(false);
+          break;
+        case WindowEventType::Resized:
+          Canvas::SetScreenSize(e.width, e.height);
+          break;
+        case WindowEventType::Quit:
+          return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Restored also follows an un-maximise: only a change of state reaches the game.
+  void SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (paused) Input::FeedCancelAll();
+    Runtime::SendPause(paused);
+  }
+  bool _paused = false;
+};
+
+// Detaches the renderer from the render system while the GL context still exists.
+struct RendererAttachment {
+  explicit RendererAttachment(Renderer& r) { RenderSystem::Service().Attach(&r); }
+  ~RendererAttachment() { RenderSystem::Service().Attach(nullptr); }
+  RendererAttachment(const RendererAttachment&) = delete;
+  RendererAttachment& operator=(const RendererAttachment&) = delete;
+};
+
+// The windowed loop: the game as a player sees it, capped at 60 frames a second.
+int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stats,
+                RaceReport& report) {
+  WindowOptions options;
+  if (!ParseWindowSize(o.window, options.width, options.height)) {
+    std::fprintf(stderr, "pitlane: --window '%s': expected WIDTHxHEIGHT, such as 540x960\n",
+                 o.window.c_str());
+    return 2;
+  }
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(options);
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "pitlane: %s\n", e.what());
+    return 1;
+  }
+  PinGlDrivers();
+  Canvas::SetScreenSize(window->Width(), window->Height());
+  Renderer renderer;
+  RendererAttachment attachment(renderer);
+  LoadFirstScene(o);
+
+  const long screenshotFrame = o.atFrame > 0 ? o.atFrame : 1;
+  WindowEvents events;
+  FrameLimiter limiter(60.0);
+  long framesRun = 0;
+  auto last = Clock::now();
+  for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    const auto begun = Clock::now();
+    if (!events.Handle(window->PumpEvents())) break;
+    if (g_signalled || Runtime::QuitRequested()) break;
+    double dt = std::chrono::duration<double>(begun - last).count();
+    last = begun;
+    if (o.fixedDt > 0)
+      dt = o.fixedDt;
+    else if (frame == 0)
+      dt = 1.0 / 60.0;
+    Runtime::Frame(static_cast<float>(dt));
+    ++framesRun;
+    const bool shoot = !o.screenshot.empty() && framesRun == screenshotFrame;
+    if (shoot && RenderSystem::Service().FrameDrawn())
+      Screenshot::Save(o.screenshot, window->Width(), window->Height());
+    window->Present();
+    const auto presented = Clock::now();
+    if (stats.firstPresentMs < 0.0) stats.firstPresentMs = Milliseconds(presented - started);
+    stats.frameMs.push_back(Milliseconds(presented - begun));
+    if (shoot) break;
+    limiter.Wait();
+  }
+  if (!o.report.empty()) report.Write(o.report, framesRun);
+  stats.render = renderer.Stats();
+  stats.hasRenderStats = true;
+  Runtime::SendQuit();
+  Runtime::Shutdown();
+  return 0;
+}
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  const auto started = Clock::now();
   LogLevel level;
   if (!Debug::ParseLevel(o.logLevel, level)) {
     std::fprintf(stderr, "pitlane: unknown log level '%s'\n", o.logLevel.c_str());
@@ -42,36 +284,39 @@ int RunGame(const AppOptions& o) {
   InstallPlatformServices({o.headless});
   RaceReport report;
   report.Begin();
-  long framesRun = 0;
+  FrameStats stats;
   try {
-    if (!o.headless) Debug::LogWarning("no window yet: running without one");
-    if (!o.sceneFile.empty()) SceneManager::LoadSceneFile(o.sceneFile);
-    else SceneManager::LoadScene(o.scene);
-
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    auto last = Clock::now();
-    for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-      if (g_signalled || Runtime::QuitRequested()) break;
-      const auto now = Clock::now();
-      double dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (o.fixedDt > 0) dt = o.fixedDt;
-      else if (frame == 0) dt = 1.0 / 60.0;
-      Runtime::Frame(static_cast<float>(dt));
-      ++framesRun;
-      // Real-time runs cap at 60 frames a second (swap intervals are not enough under
-      // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
-      if (!(o.headless && o.fixedDt > 0)) {
-        const auto spent = Clock::now() - now;
-        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-      }
+    if (o.headless) {
+      if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
+      const long framesRun = RunHeadless(o, stats);
+      if (!o.report.empty()) report.Write(o.report, framesRun);
+      Runtime::SendQuit();
+      Runtime::Shutdown();
+    } else {
+      const int status = RunWindowed(o, started, stats, report);
+      if (status != 0) return status;
     }
-    if (!o.report.empty()) report.Write(o.report, framesRun);
-    Runtime::SendQuit();
-    Runtime::Shutdown();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
     return 2;
   }
+  if (o.stats) stats.Print();
   return 0;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL and Mesa keep a few allocations for the life of the process (D-Bus, X11, the GL
+// driver); they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libX11.so\n"
+         "leak:libX11-xcb.so\n"
+         "leak:libxcb\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libGLX.so\n"
+         "leak:libGL.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libSDL2\n";
+}
+#endif

@@ -6,15 +6,20 @@
 #include <fstream>
 #include <memory>
 
+#include "ai/CarAI.h"
+#include "ai/CarAIHealth.h"
 #include "core/Entity.h"
 #include "core/ICar.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/spline/SplinePath.h"
 #include "platform/time/Time.h"
+#include "player/CarHealth.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 #include "race/FinishLine.h"
+#include "race/PlaceTracker.h"
 
 namespace {
 std::string ClassName(const std::type_info& t) {
@@ -60,13 +65,16 @@ void RaceReport::Begin() {
 
 nlohmann::json RaceReport::Build(long frames) const {
   nlohmann::json cars = nlohmann::json::array();
+  // The tracker sorts only at its detectors: bring the order up to the distances reported.
+  PlaceTracker* places = PlaceTracker::Instance();
+  if (places) places->UpdatePlace();
   for (ICar* car : FindObjectsOfType<ICar>(true)) {
     auto* component = dynamic_cast<Component*>(car);
     nlohmann::json c;
     c["name"] = component ? component->gameObject()->Name() : "?";
     c["kind"] = "ai";
     c["distance"] = car->GetPointOnPath();
-    c["place"] = 0;
+    c["place"] = places ? places->GetPlace(car) : 0;
     std::string state;
     if (auto* e = dynamic_cast<Entity*>(car); e && e->GetStateMachine() &&
                                                e->GetStateMachine()->CurrentState())
@@ -74,9 +82,29 @@ nlohmann::json RaceReport::Build(long frames) const {
     c["state"] = state;
     c["isHit"] = car->IsHit();
     c["pitStops"] = 0;
+    if (auto* player = dynamic_cast<CarPlayer*>(car)) {
+      c["kind"] = "player";
+      c["fuel"] = PlayerStats::CurrentGasAmount();
+      c["tires"] = PlayerStats::CurrentTireIntegrity();
+      c["fire"] = PlayerStats::CurrentFireHealth();
+      c["isBroken"] = player->GetCarHealth() && player->GetCarHealth()->IsBroken();
+      c["pitStops"] = _playerPitStops;
+    }
+    if (const auto* ai = dynamic_cast<const CarAI*>(car)) {
+      c["kind"] = "ai";
+      c["pitStops"] = ai->PitStopCount();
+      if (const CarAIHealth* health = ai->GetCarAIHealth()) {
+        c["fuel"] = health->GasAmount();
+        c["tires"] = health->TireIntegrity();
+        c["fire"] = health->FireHealth();
+        c["isBroken"] = health->IsBroken();
+      }
+    }
     cars.push_back(std::move(c));
   }
+  const SplinePath* track = FindObjectOfType<SplinePath>(true);
   return {{"scene", SceneManager::ActiveSceneIndex()},
+          {"lapLength", track ? track->Length() : 0.0f},
           {"frames", frames},
           {"gameTime", Time::GameTime()},
           {"raceFinished", _raceFinished},

@@ -1,12 +1,24 @@
 #include "game/RegisterGameTypes.h"
 
+#include "ai/RegisterAiTypes.h"
 #include "core/RegisterCoreTypes.h"
+#include "game/SandboxTypes.h"
 #include "platform/content/Registry.h"
+#include "pitstop/RegisterPitstopTypes.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "player/RegisterPlayerTypes.h"
 #include "progress/RegisterProgressTypes.h"
+#include "race/RegisterRaceTypes.h"
+#include "scenes/RegisterScenesTypes.h"
 
 void RegisterGameTypes(Registry& registry) {
   RegisterPlatformTypes(registry);
   RegisterCoreTypes(registry);
   RegisterProgressTypes(registry);
+  RegisterSandboxTypes(registry);
+  RegisterRaceTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterAiTypes(registry);
+  RegisterPitstopTypes(registry);
+  RegisterScenesTypes(registry);
 }

@@ -5,6 +5,7 @@
 #include "platform/effects/RegisterEffectsTypes.h"
 #include "platform/input/RegisterInputTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
 #include "platform/spline/RegisterSplineTypes.h"
 #include "platform/tween/RegisterTweenTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
@@ -15,6 +16,7 @@ void RegisterPlatformTypes(Registry& registry) {
   RegisterEffectsTypes(registry);
   RegisterInputTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterRenderTypes(registry);
   RegisterSplineTypes(registry);
   RegisterTweenTypes(registry);
   RegisterUiTypes(registry);

@@ -4,6 +4,7 @@
 #include "platform/effects/EffectsSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Runtime.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -18,4 +19,5 @@ void InstallPlatformServices(const ServiceOptions& options) {
   Runtime::AddSystem(&TweenSystem::Get());
   Runtime::AddSystem(&AnimatorSystem::Service());
   Runtime::AddSystem(&EffectsSystem::Service());
+  Runtime::AddSystem(&RenderSystem::Service());
 }

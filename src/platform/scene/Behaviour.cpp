@@ -30,7 +30,9 @@ void Kill(Routine::Handle h) {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  if (!_enabledState) {
+  // Like a call, a routine may start as soon as its object is active and it is enabled
+  // (a sibling's Awake may start it before this behaviour's own OnEnable has run).
+  if (!_enabled || !gameObject() || !gameObject()->ActiveInHierarchy()) {
     Debug::LogWarning("a routine cannot start on the inactive '" +
                       (gameObject() ? gameObject()->Name() : std::string("?")) + "'");
     h.destroy();

@@ -1,0 +1,283 @@
+#include "ai/CarAI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ai/CarAIHealth.h"
+#include "ai/EnemyFinishRaceState.h"
+#include "ai/EnemyGoToPitstopState.h"
+#include "ai/EnemyHItState.h"
+#include "ai/EnemyStayOnPitstopState.h"
+#include "ai/HorizontalCarAIController.h"
+#include "pitstop/PitstopEnterController.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Find.h"
+#include "platform/spline/SplinePath.h"
+#include "player/CarPlayer.h"
+#include "progress/CarSkinManager.h"
+#include "progress/PlayerStats.h"
+#include "race/FinishLine.h"
+#include "race/GoFromPitstopState.h"
+#include "race/MoveOnTrackState.h"
+#include "race/PathFollowerController.h"
+#include "race/PlaceTracker.h"
+#include "race/RotateToForwardState.h"
+#include "race/StopState.h"
+
+namespace {
+constexpr float kBodyAheadOfRoot = 4.5f;  // units along the path
+constexpr float kSpeedSpread = 2.0f;      // units per second above the tuning speed
+
+// A child by name or path, else the first descendant of that name: body models keep
+// their wheels in groups.
+Transform* FindPart(Transform* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (Transform* t = root->Find(name)) return t;
+  for (int i = 0; i < root->ChildCount(); ++i)
+    if (Transform* t = FindPart(root->GetChild(i), name)) return t;
+  return nullptr;
+}
+
+void AddWheel(std::vector<Ref<Transform>>& wheels, Transform* wheel) {
+  if (wheel) wheels.emplace_back(wheel);
+}
+
+// A level drawn in [1, max], max included.
+int DrawLevel(int max) { return RandInt(1, max + 1); }
+}  // namespace
+
+CarAI::CarAI() = default;
+CarAI::~CarAI() = default;
+
+void CarAI::Describe(TypeInfo<CarAI>& t) {
+  Entity::DescribeEntity(t);
+  t.Field("_car", &CarAI::_car);
+  t.Field("_carModel", &CarAI::_carModel);
+  t.Field("_defaultCarSkin", &CarAI::_defaultCarSkin);
+  t.Field("_yOffset", &CarAI::_yOffset);
+  t.Field("_raycastOrigin", &CarAI::_raycastOrigin);
+  t.Field("_rightBoundRayCastOrigin", &CarAI::_rightBoundRayCastOrigin);
+  t.Field("_leftBoundRayCastOrigin", &CarAI::_leftBoundRayCastOrigin);
+  t.Field("_sideRayOrigins", &CarAI::_sideRayOrigins);
+  t.Field("_carLayer", &CarAI::_carLayer);
+  t.Field("_pitstopController", &CarAI::_pitstopController);
+  t.Field("_minDistanceBetweenCars", &CarAI::_minDistanceBetweenCars);
+  t.Field("_frontWheels", &CarAI::_frontWheels);
+  t.Method("SetCarPosition", &CarAI::SetCarPosition);
+  t.Method("InitCar", &CarAI::InitCar);
+  t.Method("StartRace", &CarAI::StartRace);
+  t.Method("OnRaceFinished", &CarAI::OnRaceFinished);
+}
+
+void CarAI::Awake() { Entity::Awake(); }
+
+// Back in the race after being switched off: it hears the race events again.
+void CarAI::OnEnable() {
+  if (_pathController) SubscribeRaceEvents();
+}
+
+void CarAI::OnDisable() {
+  _raceFinishedSub.Reset();
+  _playerPitstopSub.Reset();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void CarAI::SetCarPosition(Vec3 pos) {
+  _pathStartPoint = pos.z;
+  if (_car) _car->SetLocalPosition(Vec3(pos.x, _yOffset, kBodyAheadOfRoot));
+}
+
+void CarAI::InitCar() {
+  SetSkin();
+  InitializeCar();
+  InitializeStateMachine();
+  gameObject()->SetActive(true);
+  SubscribeRaceEvents();
+}
+
+void CarAI::SetSkin() {
+  if (_carModel) _carModel->SetActive(false);
+  CarSkinManager* skins = CarSkinManager::Instance();
+  if (!skins) skins = FindObjectOfType<CarSkinManager>(true);
+  const AssetRef<CarSkin> skin = skins ? skins->GetRandomCarSkin() : nullptr;
+  if (!skin) {
+    _carSkin = _defaultCarSkin;
+  } else {
+    const std::vector<std::string> wheelNames = skin->GetFrontWheelsNames();
+    GameObject* model = skin->GetCarModel();
+    if (model && wheelNames.size() == 2 && _car) {
+      GameObject* copy = GameObject::Instantiate(model, _car->Position(), _car->Rotation(), _car);
+      copy->transform()->SetLocalRotation(QuatIdentity());
+      _frontWheels.clear();
+      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[0]));
+      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[1]));
+      if (_carModel) GameObject::Destroy(_carModel.Get());
+      _carModel = copy;
+    } else {
+      _frontWheels.clear();
+      AddWheel(_frontWheels, FindPart(_car, "FrontL"));
+      AddWheel(_frontWheels, FindPart(_car, "FrontR"));
+    }
+    _carSkin = skin;
+  }
+  if (_carModel) _carModel->SetActive(true);
+}
+
+void CarAI::InitializeCar() {
+  const float s = _entityData ? _entityData->Speed() : 0.0f;
+  const float speed = RandFloat(s, s + kSpeedSpread);
+  _pathController = std::make_unique<PathFollowerController>(FindObjectOfType<SplinePath>(true),
+                                                             transform(), speed, _pathStartPoint);
+  _aiController = std::make_unique<HorizontalCarAIController>(
+      _car.Get(), _frontWheels, speed, _raycastOrigin.Get(), _rightBoundRayCastOrigin.Get(),
+      _leftBoundRayCastOrigin.Get(), _minDistanceBetweenCars, _carLayer, transform(),
+      _sideRayOrigins);
+  _inputController = _aiController.get();
+  _rigidbody = GetComponentInChildren<Rigidbody>(true);
+  // Never better than the player: each level drawn up to the player's own.
+  _carStats = CarStats(DrawLevel(PlayerStats::CarDurabilityLevel()),
+                       DrawLevel(PlayerStats::GasTankCapacityLevel()),
+                       DrawLevel(PlayerStats::TireDurabilityLevel()), DrawLevel(4),
+                       std::min(3, PlayerStats::FinishedRaceCount()));
+  _carAIHealth = GetComponent<CarAIHealth>();
+  if (_carAIHealth) _carAIHealth->Initialize(_carStats, _pathController.get(), _aiController.get());
+  if (_pitstopController && !_pitstopZoneSub.Active())
+    _pitstopZoneSub = _pitstopController->PitstopZoneEntered.Subscribe(
+        [this](bool value) { SetPitstopHorizontal(value); });
+  _finishLine = FinishLine::Instance();
+  _placeTracker = PlaceTracker::Instance();
+}
+
+float CarAI::PitStopDuration() const {
+  const float b = _carSkin ? _carSkin->BasePitstopSpeed() : 0.0f;
+  const float level = static_cast<float>(_carStats.PitStopSpeedLevel());
+  return b * (2.0f - 0.2f * level);
+}
+
+void CarAI::InitializeStateMachine() {
+  // A second set-up starts from a clean machine: the old one points at the old states.
+  if (!_stateMachine || _stopState) _stateMachine = std::make_unique<StateMachine>();
+  _horizontalCarAIController = dynamic_cast<HorizontalCarAIController*>(_inputController);
+  PathFollowerController* follower = _pathController.get();
+  BoxCollider* box = _car ? _car->gameObject()->GetComponent<BoxCollider>() : nullptr;
+  _moveOnTrackState = std::make_unique<MoveOnTrackState>(_inputController, follower);
+  _hitState =
+      std::make_unique<EnemyHItState>(_rigidbody.Get(), box, follower, this, _inputController);
+  _stopState = std::make_unique<StopState>(follower);
+  _rotateToForwardState = std::make_unique<RotateToForwardState>(
+      this, _car.Get(), follower, _inputController, _entityData ? _entityData->Speed() : 0.0f,
+      nullptr, nullptr);
+  _goToPitstopState = std::make_unique<EnemyGoToPitstopState>(_horizontalCarAIController,
+                                                              _rigidbody.Get(), follower);
+  _stayOnPitstopState = std::make_unique<EnemyStayOnPitstopState>(
+      PitStopDuration(), _rigidbody.Get(), _carAIHealth.Get());
+  _goFromPitstopState =
+      std::make_unique<GoFromPitstopState>(_horizontalCarAIController, follower, _rigidbody.Get());
+  _finishRaceState = std::make_unique<EnemyFinishRaceState>(
+      _placeTracker.Get(), _horizontalCarAIController, follower, this);
+
+  StateMachine& m = *_stateMachine;
+  IState* move = _moveOnTrackState.get();
+  IState* hit = _hitState.get();
+  IState* stop = _stopState.get();
+  IState* turnBack = _rotateToForwardState.get();
+  IState* toPit = _goToPitstopState.get();
+  IState* inPit = _stayOnPitstopState.get();
+  IState* fromPit = _goFromPitstopState.get();
+  IState* finish = _finishRaceState.get();
+  // Within one state the first listed wins: a hit beats the pit lane and the race
+  // distance; leaving the zone or reaching the box beats the race distance.
+  m.AddTransition(move, hit, [this] { return _isHit; });
+  m.AddTransition(stop, move, [this] {
+    return _isStartingRace && !_isPlayerOnPitstop && !IsPastRaceDistance();
+  });
+  m.AddTransition(hit, turnBack, [this] { return _hitState->IsHitTimeOver(); });
+  m.AddTransition(turnBack, move, [this] { return _rotateToForwardState->IsRotationFinished(); });
+  m.AddTransition(move, stop, [this] { return _isStartingRace && _isPlayerOnPitstop; });
+  m.AddTransition(move, toPit,
+                  [this] { return _carAIHealth && _carAIHealth->IsBroken() && _isInPitstopZone; });
+  m.AddTransition(toPit, move, [this] { return !_isInPitstopZone; });
+  m.AddTransition(toPit, inPit,
+                  [this] { return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop(); });
+  m.AddTransition(inPit, fromPit, [this] { return _stayOnPitstopState->PistopStateIsOver(); });
+  m.AddTransition(fromPit, move,
+                  [this] { return _isInPitstopZone ? _goFromPitstopState->LeftPitstop() : true; });
+  m.AddTransition(move, finish, [this] { return IsPastRaceDistance(); });
+  m.AddTransition(toPit, finish, [this] { return IsPastRaceDistance(); });
+  m.AddTransition(finish, stop, [this] { return _finishRaceState->IsAtTargetDistance(); });
+  // Checked first and leading to stop: after the player's finish nothing else is looked at.
+  m.AddAnyTransition(stop, [this] { return !_isStartingRace && _isRaceFinished; });
+  m.SetState(stop);
+}
+
+void CarAI::SubscribeRaceEvents() {
+  if (!_playerPitstopSub.Active())
+    _playerPitstopSub =
+        CarPlayer::OnPistopSwitched.Subscribe([this](bool value) { SwitchPlayerOnPitstop(value); });
+  if (!_raceFinishedSub.Active())
+    _raceFinishedSub = FinishLine::RaceFinished.Subscribe([this] { OnRaceFinished(); });
+}
+
+// Without a finish line there is no race distance to reach.
+bool CarAI::IsPastRaceDistance() const {
+  return _finishLine && GetPointOnPath() >= _finishLine->PathLength();
+}
+
+// ---------------------------------------------------------------- each frame
+
+void CarAI::Update() {
+  if (!_pathController || !_stateMachine) return;  // not placed on the grid yet
+  const float pointBefore = GetPointOnPath();
+  const IState* before = _stateMachine->CurrentState();
+  Entity::Update();
+  if (before == _stayOnPitstopState.get() &&
+      _stateMachine->CurrentState() == _goFromPitstopState.get())
+    ++_pitStopCount;
+  if (!_carAIHealth) return;
+  const float driven = GetPointOnPath() - pointBefore;
+  _carAIHealth->CalculateGas(driven);
+  _carAIHealth->CalculateIntegrity(driven);
+  _carAIHealth->UpdateHealthStats();
+}
+
+void CarAI::FixedUpdate() {
+  // Only a hit lets physics move the body.
+  if (_isHit || !_rigidbody) return;
+  _rigidbody->SetVelocity(Vec3(0.0f));
+  _rigidbody->SetAngularVelocity(Vec3(0.0f));
+}
+
+float CarAI::GetPointOnPath() const {
+  return _pathController ? _pathController->GetPointOnPath() : _pathStartPoint;
+}
+
+// ---------------------------------------------------------------- hits and race events
+
+void CarAI::GetHit(Vec3 hitVector) {
+  if (_horizontalCarAIController && _horizontalCarAIController->IsInPitStopZone()) return;
+  _isHit = true;
+  _hitVector = hitVector;
+  if (_carAIHealth) _carAIHealth->OnCarHit();
+}
+
+void CarAI::OnRaceFinished() {
+  _isStartingRace = false;
+  _isRaceFinished = true;
+}
+
+void CarAI::SetPitstopHorizontal(bool value) {
+  if (_horizontalCarAIController) {
+    if (value) {
+      _horizontalCarAIController->SetPistopBound();
+    } else {
+      _horizontalCarAIController->SetDefaultBound();
+    }
+  }
+  _isInPitstopZone = value;
+}
+
+// The computer cars race on while the player is in the pit stop: the stop costs the
+// player places, which is what makes a quick pit stop worth it.
+void CarAI::SwitchPlayerOnPitstop(bool /*value*/) {}

@@ -1,0 +1,141 @@
+#pragma once
+// A computer-driven race car. It follows the track path by itself, its steering swerves
+// around slower cars, and its state machine runs the start, the hit reactions, its own
+// pit stops and the roll-out after the race distance. Each frame it wears its damage
+// model by the distance driven; a worn car drives into the pit lane at the next pit zone.
+#include <memory>
+#include <vector>
+
+#include "core/Entity.h"
+#include "core/ICar.h"
+#include "core/IHitCar.h"
+#include "platform/content/Registry.h"
+#include "platform/core/Event.h"
+#include "platform/math/Math.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+#include "progress/CarSkin.h"
+#include "progress/CarStats.h"
+
+class CarAIHealth;
+class EnemyFinishRaceState;
+class EnemyGoToPitstopState;
+class EnemyHItState;
+class EnemyStayOnPitstopState;
+class FinishLine;
+class GoFromPitstopState;
+class HorizontalCarAIController;
+class MoveOnTrackState;
+class PathFollowerController;
+class PitstopEnterController;
+class PlaceTracker;
+class RotateToForwardState;
+class StopState;
+
+class CarAI : public Entity, public ICar, public IHitCar {
+ public:
+  CarAI();
+  ~CarAI() override;
+
+  // ICar / IHitCar
+  /// `pos.x` is the grid slot across the road, `pos.z` the row's path distance.
+  void SetCarPosition(Vec3 pos) override;
+  /// Puts on a body, builds the car and its state machine, and activates the car.
+  void InitCar() override;
+  void StartRace() override { _isStartingRace = true; }
+  float GetPointOnPath() const override;
+  /// A computer car is never handed over to the pit-stop scene.
+  bool IsOnPitstop() const override { return false; }
+  bool IsHit() const override { return _isHit; }
+  /// Ignored while the body is in the pit lane.
+  void GetHit(Vec3 hitVector) override;
+  void GetUnhit() override { _isHit = false; }
+
+  /// The player's race is over: the car brakes to a stop, whatever it was doing.
+  void OnRaceFinished();
+
+  Vec3 HitVector() const { return _hitVector; }
+  bool IsStartingRace() const { return _isStartingRace; }
+  bool IsRaceFinished() const { return _isRaceFinished; }
+  bool IsInPitstopZone() const { return _isInPitstopZone; }
+  /// Pit stops completed: stood the full time in the box and left it repaired.
+  int PitStopCount() const { return _pitStopCount; }
+  /// The pit-stop time in seconds from the body's base time and the car's level.
+  float PitStopDuration() const;
+
+  const CarStats& GetCarStats() const { return _carStats; }
+  const AssetRef<CarSkin>& GetCarSkin() const { return _carSkin; }
+  CarAIHealth* GetCarAIHealth() const { return _carAIHealth.Get(); }
+  PathFollowerController* PathController() const { return _pathController.get(); }
+  HorizontalCarAIController* GetHorizontalCarAIController() const {
+    return _horizontalCarAIController;
+  }
+  GameObject* CarModel() const { return _carModel.Get(); }
+  const std::vector<Ref<Transform>>& FrontWheels() const { return _frontWheels; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+  static void Describe(TypeInfo<CarAI>& t);
+
+ private:
+  void SetSkin();
+  void InitializeCar();
+  void InitializeStateMachine();
+  void SubscribeRaceEvents();
+  void SetPitstopHorizontal(bool value);
+  void SwitchPlayerOnPitstop(bool value);
+  bool IsPastRaceDistance() const;
+
+  // Set in the scene.
+  Ref<Transform> _car;                // the body: shifted across the road, yawed, spun
+  Ref<GameObject> _carModel;          // the visible model under the body
+  AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
+  float _yOffset = 0;                 // height of the body above the path
+  Ref<Transform> _raycastOrigin;
+  Ref<Transform> _rightBoundRayCastOrigin;
+  Ref<Transform> _leftBoundRayCastOrigin;
+  std::vector<Ref<Transform>> _sideRayOrigins;     // at least three
+  LayerMask _carLayer;                             // the cars' layers, for the probes
+  Ref<PitstopEnterController> _pitstopController;  // may be absent: the car never pits
+
+  // Made at initialisation.
+  std::unique_ptr<PathFollowerController> _pathController;
+  Ref<Rigidbody> _rigidbody;
+  float _pathStartPoint = 0;          // path distance of the grid row
+  float _minDistanceBetweenCars = 3;  // units, reach of the forward probes
+  Ref<CarAIHealth> _carAIHealth;
+  AssetRef<CarSkin> _carSkin;
+  CarStats _carStats;
+  std::vector<Ref<Transform>> _frontWheels;
+  bool _isHit = false;
+  Vec3 _hitVector{0.0f};
+  bool _isStartingRace = false;
+  bool _isRaceFinished = false;
+  bool _isPlayerOnPitstop = false;
+  bool _isInPitstopZone = false;
+  HorizontalCarAIController* _horizontalCarAIController = nullptr;
+  Ref<FinishLine> _finishLine;
+  Ref<PlaceTracker> _placeTracker;
+
+  std::unique_ptr<HorizontalCarAIController> _aiController;  // owns _inputController
+  std::unique_ptr<MoveOnTrackState> _moveOnTrackState;
+  std::unique_ptr<EnemyHItState> _hitState;
+  std::unique_ptr<StopState> _stopState;
+  std::unique_ptr<RotateToForwardState> _rotateToForwardState;
+  std::unique_ptr<EnemyGoToPitstopState> _goToPitstopState;
+  std::unique_ptr<EnemyStayOnPitstopState> _stayOnPitstopState;
+  std::unique_ptr<GoFromPitstopState> _goFromPitstopState;
+  std::unique_ptr<EnemyFinishRaceState> _finishRaceState;
+  int _pitStopCount = 0;
+
+  Subscription _raceFinishedSub;
+  Subscription _playerPitstopSub;
+  Subscription _pitstopZoneSub;
+};

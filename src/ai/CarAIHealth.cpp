@@ -1,0 +1,128 @@
+#include "ai/CarAIHealth.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kMaxFires = 3;
+}
+
+void CarAIHealth::Describe(TypeInfo<CarAIHealth>& t) {
+  t.Field("_carFireParticles", &CarAIHealth::_carFireParticles);
+}
+
+void CarAIHealth::OnEnable() {
+  if (!_fireSub.Active())
+    _fireSub = FireHealthRecalculated.Subscribe([this](float h) { HandleParticles(h); });
+}
+
+void CarAIHealth::OnDisable() { _fireSub.Reset(); }
+
+void CarAIHealth::Initialize(CarStats carStats, PathFollowerController* pathFollowerController,
+                             IHorizontalController* horizontalController) {
+  _pathFollowerController = pathFollowerController;
+  _horizontalController = horizontalController;
+  _carDamageAmount = 50;
+  SetHealthStats(carStats);
+  for (auto& fire : _carFireParticles)
+    if (fire) fire->Stop();
+}
+
+// The computer cars' own table: the second body's first level keeps a flat 1500.
+float CarAIHealth::CalculateStatLevel(int statLevel, int carIndex) {
+  const int s = statLevel + 4 * carIndex;
+  if (s >= 6) {
+    const float log = std::log10(static_cast<float>(statLevel + 3 * carIndex));
+    return (10.0f + 200.0f * log) * 10.0f;
+  }
+  switch (s) {
+    case 2:
+      return 1200.0f;
+    case 3:
+      return 1300.0f;
+    case 4:
+    case 5:
+      return 1500.0f;
+    default:
+      return 1000.0f;
+  }
+}
+
+void CarAIHealth::SetHealthStats(CarStats carStats) {
+  _maxTankCapacity = CalculateStatLevel(carStats.TankCapacityLevel(), carStats.CarIndex());
+  _maxTireDurability = CalculateStatLevel(carStats.TiresDurabilityLevel(), carStats.CarIndex());
+  _maxCarDurability = CalculateStatLevel(carStats.CarDurabilityLevel(), carStats.CarIndex());
+  _tireIntegrity = _maxTireDurability;
+  _fireHealth = _maxCarDurability;
+  _gasAmount = _maxTankCapacity;
+  RaiseAll();
+}
+
+void CarAIHealth::CalculateGas(float pathDelta) {
+  _gasAmount -= pathDelta;
+  const float r = _gasAmount / _maxTankCapacity;
+  if (r <= 0.1f && !_slowSpeedSet) {
+    // The last tenth of the tank is the reserve: the car is empty and crawls to the pits.
+    _gasAmount = 0;
+    if (_pathFollowerController) {
+      _defaultSpeed = _pathFollowerController->CurrentDefaultSpeed();
+      _pathFollowerController->SetSpeedToGain(_defaultSpeed * 0.2f, 2);
+      _pathFollowerController->SetDefaultSpeed(_defaultSpeed * 0.2f);
+    }
+    _slowSpeedSet = true;
+  } else if (r > 0.1f && _slowSpeedSet) {
+    // Refuelled: the speed saved when the crawl began comes back, once.
+    if (_pathFollowerController) {
+      _pathFollowerController->SetSpeedToGain(_defaultSpeed, 2);
+      _pathFollowerController->SetDefaultSpeed(_defaultSpeed);
+    }
+    _slowSpeedSet = false;
+  }
+  GasAmountRecalculated.Invoke(_gasAmount);
+}
+
+void CarAIHealth::CalculateIntegrity(float pathDelta) {
+  _tireIntegrity -= pathDelta;
+  TireIntegrityRecalculated.Invoke(_tireIntegrity);
+}
+
+void CarAIHealth::UpdateHealthStats() {
+  _isBroken = _tireIntegrity / _maxTireDurability <= 0.4f ||
+              _fireHealth / _maxCarDurability <= 0.3f || _gasAmount / _maxTankCapacity <= 0.2f;
+}
+
+void CarAIHealth::OnCarHit() {
+  const float h = _fireHealth - _carDamageAmount;
+  _fireHealth = h < 0 ? 0 : h;
+  FireHealthRecalculated.Invoke(_fireHealth);
+}
+
+void CarAIHealth::MaxStats() {
+  _tireIntegrity = _maxTireDurability;
+  _fireHealth = _maxCarDurability;
+  _gasAmount = _maxTankCapacity;
+  RaiseAll();
+}
+
+void CarAIHealth::RaiseAll() {
+  GasAmountRecalculated.Invoke(_gasAmount);
+  TireIntegrityRecalculated.Invoke(_tireIntegrity);
+  FireHealthRecalculated.Invoke(_fireHealth);
+}
+
+void CarAIHealth::HandleParticles(float health) {
+  if (_carFireParticles.empty()) return;
+  const float r = health / _maxCarDurability;
+  const int fires = r <= 0.2f ? 3 : (r <= 0.5f ? 2 : (r <= 0.8f ? 1 : 0));
+  for (auto& fire : _carFireParticles) {
+    if (!fire) continue;
+    fire->gameObject()->SetActive(false);
+    fire->Stop();
+  }
+  const int count = static_cast<int>(_carFireParticles.size());
+  for (int i = 0; i < fires && i < count && i < kMaxFires; ++i) {
+    ParticleSystem* fire = _carFireParticles[i].Get();
+    if (!fire) continue;
+    fire->gameObject()->SetActive(true);
+    fire->Play();
+  }
+}

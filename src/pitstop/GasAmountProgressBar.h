@@ -1,0 +1,22 @@
+#pragma once
+// The race interface's gauge of the player car's fuel: full at the most the car can
+// hold at its current level and body, following the car's damage model.
+#include "core/ProgressBar.h"
+#include "platform/content/Registry.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Object.h"
+
+class CarHealth;
+
+class GasAmountProgressBar : public ProgressBar {
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(TypeInfo<GasAmountProgressBar>& t);
+
+ private:
+  Ref<CarHealth> _carHealth;
+  Subscription _healthSub;
+};

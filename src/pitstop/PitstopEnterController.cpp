@@ -1,0 +1,5 @@
+#include "pitstop/PitstopEnterController.h"
+
+void PitstopEnterController::Describe(TypeInfo<PitstopEnterController>& t) {
+  t.Field("_pitstopZoneLayer", &PitstopEnterController::_pitstopZoneLayer);
+}

@@ -1,0 +1,22 @@
+#include "pitstop/TireIntegrityProgressBar.h"
+
+#include "player/CarHealth.h"
+#include "progress/PlayerStats.h"
+
+void TireIntegrityProgressBar::Describe(TypeInfo<TireIntegrityProgressBar>& t) {
+  DescribeProgressBar(t);
+  t.Field("_carHealth", &TireIntegrityProgressBar::_carHealth);
+}
+
+// The maximum holds for the whole race scene: upgrades count from the next one.
+void TireIntegrityProgressBar::Awake() {
+  CalculateMaxFillAmount(PlayerStats::TireDurabilityLevel(), PlayerStats::CarSkinIndex());
+}
+
+void TireIntegrityProgressBar::OnEnable() {
+  if (!_carHealth) return;
+  _healthSub = _carHealth->TireIntegrityRecalculated.Subscribe(
+      [this](float amount) { SetBarAmount(amount); });
+}
+
+void TireIntegrityProgressBar::OnDisable() { _healthSub.Reset(); }

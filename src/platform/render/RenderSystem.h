@@ -1,0 +1,46 @@
+#pragma once
+// Draws the loaded scenes each frame once a renderer is attached (the program does that
+// when it opens a window; headless runs never attach one and draw nothing). A frame:
+// every enabled camera in depth order, each with its clear mode, the lit meshes of
+// MeshRenderer and RoadRenderer components on the layers it sees and the particles as
+// camera-facing quads; then the interface of every canvas in Canvas::DrawOrder().
+// Lighting is the first enabled Light of the camera's scene (else of any loaded scene)
+// plus the ambient of RenderSettings. GPU copies of meshes are cached here, never in
+// the components, so they go with the renderer and not with scene objects.
+#include "platform/scene/Runtime.h"
+
+#include <memory>
+
+class Renderer;
+class Font;
+
+class RenderSystem : public RuntimeSystem {
+ public:
+  static RenderSystem& Service();
+
+  /// Starts drawing into `renderer` (not owned); loads the interface fonts, so a missing
+  /// font file raises ContentError here. nullptr detaches and frees the GPU caches.
+  void Attach(Renderer* renderer);
+  bool Attached() const { return _renderer != nullptr; }
+  /// Whether the last Render() produced a frame (to read back or present).
+  bool FrameDrawn() const { return _drawn; }
+
+  void BeginFrame() override;
+  void Render() override;
+
+  RenderSystem();
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+ private:
+  struct Caches;
+  void DrawCameras();
+  void DrawInterface();
+
+  Renderer* _renderer = nullptr;
+  std::unique_ptr<Font> _sans;
+  std::unique_ptr<Font> _sansBold;
+  std::unique_ptr<Caches> _caches;
+  bool _drawn = false;
+};

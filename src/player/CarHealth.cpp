@@ -1,0 +1,149 @@
+#include "player/CarHealth.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "player/CarPlayer.h"
+#include "progress/PlayerStats.h"
+
+namespace {
+constexpr int kMaxFires = 3;
+
+// Two's-complement wrap of a level sum, as the 32-bit arithmetic of the formula does.
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+}  // namespace
+
+void CarHealth::Describe(TypeInfo<CarHealth>& t) {
+  t.Field("_startHealthPercentage", &CarHealth::_startHealthPercentage);
+  t.Field("_carFireParticles", &CarHealth::_carFireParticles);
+}
+
+void CarHealth::OnEnable() {
+  if (!_fireSub.Active())
+    _fireSub = FireHealthRecalculated.Subscribe([this](float h) { OnFireHealthRecalculated(h); });
+  if (!_pitstopSub.Active())
+    _pitstopSub = CarPlayer::OnPistopSwitched.Subscribe([this](bool on) { OnPitstopSwitched(on); });
+}
+
+void CarHealth::OnDisable() {
+  _fireSub.Reset();
+  _pitstopSub.Reset();
+}
+
+void CarHealth::Initialize(CarStats carStats, PathFollowerController* pathFollowerController,
+                           IHorizontalController* horizontalController) {
+  _pathFollowerController = pathFollowerController;
+  _horizontalController = horizontalController;
+  _carDamageAmount = 50;
+  SetHealthStats(carStats);
+  UpdateHealthStats();
+  for (auto& fire : _carFireParticles)
+    if (fire) fire->Stop();
+}
+
+float CarHealth::CalculateStatLevel(int statLevel, int carIndex) {
+  const int32_t n = Wrap(static_cast<int64_t>(statLevel) + 4 * static_cast<int64_t>(carIndex));
+  // Unlike PlayerStats' formula, the logarithm starts above 5: the first level of the
+  // second body keeps the flat 1500.
+  if (n > 5) {
+    const int32_t arg = Wrap(static_cast<int64_t>(statLevel) + 3 * static_cast<int64_t>(carIndex));
+    const float log = static_cast<float>(std::log10(static_cast<double>(arg)));
+    const float scaled = 200.0f * log;
+    const float sum = 10.0f + scaled;
+    return sum * 10.0f;
+  }
+  if (n == 2) return 1200.0f;
+  if (n == 3) return 1300.0f;
+  if (n == 4 || n == 5) return 1500.0f;
+  return 1000.0f;
+}
+
+void CarHealth::SetHealthStats(CarStats carStats) {
+  _maxTankCapacity = CalculateStatLevel(carStats.TankCapacityLevel(), carStats.CarIndex());
+  _maxTireDurability = CalculateStatLevel(carStats.TiresDurabilityLevel(), carStats.CarIndex());
+  _maxCarDurability = CalculateStatLevel(carStats.CarDurabilityLevel(), carStats.CarIndex());
+  _tireIntegrity = _maxTireDurability;
+  _gasAmount = _maxTankCapacity;
+  _fireHealth = _maxCarDurability * _startHealthPercentage;
+  RaiseAll();
+}
+
+void CarHealth::CalculateGas(float pathDelta) {
+  _gasAmount -= pathDelta;
+  const float r = _gasAmount / _maxTankCapacity;
+  if (r <= 0.1f && !_slowSpeedSet) {
+    // The last tenth of the tank is the reserve: the car is empty and crawls to the pits.
+    _gasAmount = 0;
+    if (_pathFollowerController) {
+      _defaultSpeed = _pathFollowerController->CurrentDefaultSpeed();
+      _pathFollowerController->SetSpeedToGain(0.2f * _defaultSpeed, 2);
+      _pathFollowerController->SetDefaultSpeed(0.2f * _defaultSpeed);
+    }
+    _slowSpeedSet = true;
+  }
+  GasAmountRecalculated.Invoke(_gasAmount);
+}
+
+void CarHealth::CalculateIntegrity(float pathDelta) {
+  _tireIntegrity -= pathDelta;
+  TireIntegrityRecalculated.Invoke(_tireIntegrity);
+}
+
+void CarHealth::UpdateHealthStats() {
+  PlayerStats::SetFireHealth(_fireHealth);
+  PlayerStats::SetGasAmount(_gasAmount);
+  PlayerStats::SetTireIntegrity(_tireIntegrity);
+}
+
+void CarHealth::GetHealthStats() {
+  _gasAmount = PlayerStats::CurrentGasAmount();
+  _tireIntegrity = PlayerStats::CurrentTireIntegrity();
+  _fireHealth = PlayerStats::CurrentFireHealth();
+}
+
+void CarHealth::CheckIfNeedsRepairment() {
+  _isBroken = _tireIntegrity / _maxTireDurability <= 0.8f ||
+              _fireHealth / _maxCarDurability <= 0.8f || _gasAmount / _maxTankCapacity <= 0.8f;
+}
+
+void CarHealth::OnCarHit() {
+  const float h = _fireHealth - _carDamageAmount;
+  _fireHealth = h < 0 ? 0 : h;
+  FireHealthRecalculated.Invoke(_fireHealth);
+}
+
+void CarHealth::RaiseAll() {
+  GasAmountRecalculated.Invoke(_gasAmount);
+  TireIntegrityRecalculated.Invoke(_tireIntegrity);
+  FireHealthRecalculated.Invoke(_fireHealth);
+}
+
+void CarHealth::OnFireHealthRecalculated(float fireHealth) {
+  if (_carFireParticles.empty()) return;
+  const float r = fireHealth / _maxCarDurability;
+  const int fires = r <= 0.2f ? 3 : (r <= 0.5f ? 2 : (r <= 0.8f ? 1 : 0));
+  for (auto& fire : _carFireParticles) {
+    if (!fire) continue;
+    fire->gameObject()->SetActive(false);
+    fire->Stop();
+  }
+  const int shown = fires < static_cast<int>(_carFireParticles.size())
+                        ? fires
+                        : static_cast<int>(_carFireParticles.size());
+  for (int i = 0; i < shown && i < kMaxFires; ++i) {
+    ParticleSystem* fire = _carFireParticles[i].Get();
+    if (!fire) continue;
+    fire->gameObject()->SetActive(true);
+    fire->Play();
+  }
+}
+
+void CarHealth::OnPitstopSwitched(bool isOnPitstop) {
+  if (isOnPitstop) {
+    UpdateHealthStats();  // the pit stop reads the latest values
+    return;
+  }
+  GetHealthStats();
+  RaiseAll();
+  _slowSpeedSet = false;
+}

@@ -1,0 +1,52 @@
+#include "player/HitFlasher.h"
+
+namespace {
+constexpr int kBlinks = 5;
+}
+
+void HitFlasher::Describe(TypeInfo<HitFlasher>& t) {
+  t.Field("_flashRate", &HitFlasher::_flashRate);
+  t.Field("_driver", &HitFlasher::_driver);
+}
+
+void HitFlasher::Init(GameObject* car) {
+  _car = car;
+  _waitTime = _flashRate;
+  _collider = GetComponent<BoxCollider>();
+}
+
+void HitFlasher::StartFlash() {
+  // A new hit starts over; the collider stays off until the new flash ends.
+  if (_flashRoutine) StopRoutine(_flashRoutine);
+  _flashRoutine = StartRoutine(Flash());
+}
+
+void HitFlasher::StopFlash() {
+  if (_flashRoutine) StopRoutine(_flashRoutine);
+  EndFlash();
+}
+
+// A flasher switched off mid-flash would leave the car invisible.
+void HitFlasher::OnDisable() { EndFlash(); }
+
+void HitFlasher::EndFlash() {
+  _flashRoutine = {};
+  if (_collider) _collider->SetEnabled(true);
+  SetVisible(true);
+}
+
+void HitFlasher::SetVisible(bool visible) {
+  if (_car) _car->SetActive(visible);
+  if (_driver) _driver->SetActive(visible);
+}
+
+Routine HitFlasher::Flash() {
+  if (_collider) _collider->SetEnabled(false);
+  for (int i = 0; i < kBlinks; ++i) {
+    SetVisible(false);
+    co_await Wait(_waitTime);
+    SetVisible(true);
+    co_await Wait(_waitTime);
+  }
+  EndFlash();
+}

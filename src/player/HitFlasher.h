@@ -1,0 +1,36 @@
+#pragma once
+// Makes the player's car blink after a hit: the model and the driver hide and show in
+// phases of `_flashRate` seconds, five times, while the flasher's collider is off.
+#include "platform/content/Registry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+
+class HitFlasher : public Behaviour {
+ public:
+  /// Takes the car model to blink; the player car calls it once it has put on its body.
+  void Init(GameObject* car);
+  /// (Re)starts the blinking from the beginning.
+  void StartFlash();
+  /// Ends the blinking: collider on, model and driver shown.
+  void StopFlash();
+
+  bool IsFlashing() const { return static_cast<bool>(_flashRoutine); }
+
+  void OnDisable() override;
+
+  static void Describe(TypeInfo<HitFlasher>& t);
+
+ private:
+  Routine Flash();
+  void SetVisible(bool visible);
+  void EndFlash();
+
+  float _flashRate = 0.2f;  // seconds of each hidden and each shown phase
+  Ref<GameObject> _driver;
+  float _waitTime = 0.2f;  // seconds, taken from _flashRate at Init
+  Ref<GameObject> _car;
+  Ref<BoxCollider> _collider;
+  RoutineHandle _flashRoutine;
+};

@@ -1,0 +1,14 @@
+#include "player/MovePanelController.h"
+
+#include "progress/PlayerStats.h"
+
+void MovePanelController::Describe(TypeInfo<MovePanelController>& t) {
+  t.Field("_movePanel", &MovePanelController::_movePanel);
+  t.Method("OnGameStarted", &MovePanelController::OnGameStarted);
+}
+
+void MovePanelController::OnGameStarted() {
+  if (!PlayerStats::IsFirstPlaySession()) return;
+  if (_movePanel) _movePanel->SetActive(true);
+  PlayerStats::SetIsFirstPlaySession(false);
+}

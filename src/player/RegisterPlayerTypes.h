@@ -1,0 +1,5 @@
+#pragma once
+class Registry;
+
+/// The player car's component types: car, steering, damage, camera.
+void RegisterPlayerTypes(Registry& registry);

@@ -1,0 +1,33 @@
+#include "race/FinishLine.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "player/CarPlayer.h"
+#include "progress/PlayerStats.h"
+
+void FinishLine::Describe(TypeInfo<FinishLine>& t) {
+  t.Field("_onRaceFinished", &FinishLine::_onRaceFinished);
+  t.Field("_lapCount", &FinishLine::_lapCount);
+  t.Field("_pathLength", &FinishLine::_pathLength);
+  t.Method("RaiseRaceFinishedEvent", &FinishLine::RaiseRaceFinishedEvent);
+}
+
+void FinishLine::Awake() {
+  if (_instance && _instance.Get() != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+}
+
+void FinishLine::OnTriggerEnter(Collider* other) {
+  if (_isFinishAnnounced || !other || Instance() != this) return;
+  // Only the player's car finishes here; computer cars never do.
+  const CarPlayer* car = other->gameObject()->GetComponentInParent<CarPlayer>();
+  if (!car || car->IsOnPitstop()) return;
+  if (car->GetPointOnPath() < _pathLength) return;  // an earlier lap
+  _isFinishAnnounced = true;
+  RaceFinished.Invoke();
+  _onRaceFinished.Invoke();
+  PlayerStats::SetFinishedRaceCount(PlayerStats::FinishedRaceCount() + 1);
+}

@@ -1,0 +1,15 @@
+#include "race/LevelProgressBarUpdater.h"
+
+void LevelProgressBarUpdater::Describe(TypeInfo<LevelProgressBarUpdater>& t) {
+  DescribeProgressBar(t);
+  t.Field("_progressTracker", &LevelProgressBarUpdater::_progressTracker);
+}
+
+void LevelProgressBarUpdater::Awake() {
+  if (!_progressTracker) return;
+  _progressSub = _progressTracker->ProgressUpdated.Subscribe([this](float p) { SetBarAmount(p); });
+}
+
+void LevelProgressBarUpdater::SetBarAmount(float amount) {
+  if (_fillBar) _fillBar->SetFillAmount(amount);
+}

@@ -1,0 +1,92 @@
+#include "race/PlaceTracker.h"
+
+#include <limits>
+
+#include "core/Entity.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/GameObject.h"
+#include "player/CarPlayer.h"
+
+namespace {
+// A car destroyed mid-race (its scene unloaded) keeps its entry but sinks to the back.
+float Distance(const Ref<ICar>& car) {
+  return car ? car->GetPointOnPath() : std::numeric_limits<float>::lowest();
+}
+}  // namespace
+
+void PlaceTracker::Describe(TypeInfo<PlaceTracker>& t) {
+  t.Method("InitializePlaceTracker", &PlaceTracker::InitializePlaceTracker);
+  t.Method("UpdatePlace", &PlaceTracker::UpdatePlace);
+}
+
+void PlaceTracker::Awake() {
+  if (_instance && _instance.Get() != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+}
+
+void PlaceTracker::InitializePlaceTracker() {
+  GetICars();
+  SetPlayer();
+  UpdatePlace();
+}
+
+void PlaceTracker::GetICars() {
+  std::vector<Ref<ICar>> cars;
+  for (Entity* entity : FindObjectsOfType<Entity>()) {
+    if (auto* car = dynamic_cast<ICar*>(entity)) cars.emplace_back(car);
+  }
+  _cars = std::move(cars);
+  _areCarsCollected = true;
+}
+
+void PlaceTracker::SetPlayer() {
+  CarPlayer* player = FindObjectOfType<CarPlayer>();
+  if (player && player->GetComponent<ICar>()) _playerCar = static_cast<ICar*>(player);
+}
+
+void PlaceTracker::UpdatePlace() {
+  SortPlaces();
+  _currentPlace = _playerCar ? GetPlace(_playerCar.Get()) : 0;
+  OnPlaceUpdated.Invoke(_currentPlace);
+}
+
+void PlaceTracker::SortPlaces() {
+  const size_t n = _cars.size();
+  if (n < 2) return;
+  // Selection sort: equal distances never swap with each other, but a swap that brings
+  // a smaller one forward may carry one past the other.
+  for (size_t i = 0; i + 1 < n; ++i) {
+    size_t smallest = i;
+    for (size_t j = i + 1; j < n; ++j) {
+      if (Distance(_cars[j]) < Distance(_cars[smallest])) smallest = j;
+    }
+    if (smallest != i) std::swap(_cars[i], _cars[smallest]);
+  }
+}
+
+int PlaceTracker::IndexOf(const ICar* car) const {
+  if (!car) return -1;
+  for (size_t i = 0; i < _cars.size(); ++i) {
+    if (_cars[i].Get() == car) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int PlaceTracker::GetPlace(const ICar* car) const {
+  const int index = IndexOf(car);
+  return index < 0 ? 0 : static_cast<int>(_cars.size()) - index;
+}
+
+int PlaceTracker::GetPlaceCount() const {
+  return _areCarsCollected ? static_cast<int>(_cars.size()) : -1;
+}
+
+ICar* PlaceTracker::GetLastCar() const {
+  for (const Ref<ICar>& car : _cars) {
+    if (car && !car->IsHit()) return car.Get();
+  }
+  return nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The race order: every car sorted by how far it has come along the track path, and the
+// player's place in it. The order is refreshed on request (detector volumes, the return
+// from the pit stop, the race end), not every frame.
+#include <vector>
+
+#include "core/ICar.h"
+#include "platform/content/Registry.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
+
+class PlaceTracker : public Behaviour {
+ public:
+  /// The player's place after each update (1 is the leader, 0 when the player is absent).
+  static inline Event<int> OnPlaceUpdated;
+
+  /// The scene's tracker; empty once it was destroyed with its scene.
+  static PlaceTracker* Instance() { return _instance.Get(); }
+
+  /// Collects the race's cars and the player, then updates the place. Once all cars exist.
+  void InitializePlaceTracker();
+  /// Sorts the cars, stores the player's place and raises OnPlaceUpdated with it.
+  void UpdatePlace();
+  /// The place of `car` in the last sort, 0 when it is not in the race.
+  int GetPlace(const ICar* car) const;
+  /// The number of cars, -1 before the tracker was initialised.
+  int GetPlaceCount() const;
+  /// The rearmost car that is not in its hit reaction, or nullptr.
+  ICar* GetLastCar() const;
+  int CurrentPlace() const { return _currentPlace; }
+
+  void Awake() override;
+
+  static void Describe(TypeInfo<PlaceTracker>& t);
+
+ private:
+  void GetICars();
+  void SetPlayer();
+  void SortPlaces();
+  int IndexOf(const ICar* car) const;
+
+  static inline Ref<PlaceTracker> _instance;
+
+  int _currentPlace = 0;
+  std::vector<Ref<ICar>> _cars;  // ascending distance: index 0 is the rearmost
+  bool _areCarsCollected = false;
+  Ref<ICar> _playerCar;
+};

@@ -1,0 +1,55 @@
+#include "race/RacePositionProgressBar.h"
+
+#include <algorithm>
+
+#include "ai/CarAI.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/GameObject.h"
+#include "player/CarPlayer.h"
+
+void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) {
+  t.Field("_enemyIconTemplate", &RacePositionProgressBar::_enemyIconTemplate);
+  t.Field("_playerIcon", &RacePositionProgressBar::_playerIcon);
+  t.Field("_carPlayer", &RacePositionProgressBar::_carPlayer);
+  t.Field("_minX", &RacePositionProgressBar::_minX);
+  t.Field("_maxX", &RacePositionProgressBar::_maxX);
+  t.Field("_pathLength", &RacePositionProgressBar::_pathLength);
+  t.Method("GenerateIcons", &RacePositionProgressBar::GenerateIcons);
+}
+
+void RacePositionProgressBar::GenerateIcons() {
+  _carAIs.clear();
+  for (CarAI* car : FindObjectsOfType<CarAI>()) _carAIs.emplace_back(car);
+  _carAiCount = static_cast<int>(_carAIs.size());
+  _enemyIcons.clear();
+  for (int i = 0; i < _carAiCount; ++i) {
+    GameObject* copy = _enemyIconTemplate
+                           ? GameObject::Instantiate(_enemyIconTemplate->gameObject(), transform())
+                           : nullptr;
+    _enemyIcons.emplace_back(copy ? copy->GetComponent<RectTransform>() : nullptr);
+  }
+  // Drawn last, so the player's icon is never hidden under a rival's.
+  if (_playerIcon) _playerIcon->transform()->SetAsLastSibling();
+}
+
+void RacePositionProgressBar::Update() {
+  if (_enemyIcons.empty()) return;
+  const size_t count = std::min(static_cast<size_t>(_carAiCount), _enemyIcons.size());
+  for (size_t i = 0; i < count && i < _carAIs.size(); ++i) {
+    if (_carAIs[i] && _enemyIcons[i])
+      PlaceIcon(_enemyIcons[i].Get(), IconX(_carAIs[i]->GetPointOnPath()));
+  }
+  if (_playerIcon && _carPlayer && _pathLength > 0.0f)
+    PlaceIcon(_playerIcon.Get(), IconX(_carPlayer->GetPointOnPath()));
+}
+
+float RacePositionProgressBar::IconX(float distance) const {
+  return Lerp(_minX, _maxX, distance / _pathLength);
+}
+
+// The strip runs along the icon's anchored x; its height on the strip stays.
+void RacePositionProgressBar::PlaceIcon(RectTransform* icon, float x) {
+  const Vec2 p = icon->AnchoredPosition();
+  icon->SetAnchoredPosition(Vec2(x, p.y));
+}

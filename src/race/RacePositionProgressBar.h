@@ -1,0 +1,44 @@
+#pragma once
+// The icon strip: one icon per car slides from the start end to the finish end as the
+// car covers the race distance. The player's icon is drawn over the others.
+#include <vector>
+
+#include "platform/content/Registry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+
+class CarAI;
+class CarPlayer;
+
+class RacePositionProgressBar : public Behaviour {
+ public:
+  /// One icon per active computer car, under the strip; the player's icon goes on top.
+  virtual void GenerateIcons();
+  /// Moves every icon to its car's share of the race distance.
+  void Update() override;
+  /// The race distance in path units.
+  virtual void SetPathLength(float pathLength) { _pathLength = pathLength; }
+
+  float PathLength() const { return _pathLength; }
+  int CarAiCount() const { return _carAiCount; }
+  const std::vector<Ref<RectTransform>>& EnemyIcons() const { return _enemyIcons; }
+
+  static void Describe(TypeInfo<RacePositionProgressBar>& t);
+
+ protected:
+  // An icon's x along the strip for a distance travelled.
+  float IconX(float distance) const;
+  static void PlaceIcon(RectTransform* icon, float x);
+
+  Ref<UIImage> _enemyIconTemplate;
+  Ref<RectTransform> _playerIcon;
+  Ref<CarPlayer> _carPlayer;
+  std::vector<Ref<CarAI>> _carAIs;
+  int _carAiCount = 0;
+  std::vector<Ref<RectTransform>> _enemyIcons;  // index i belongs to _carAIs[i]
+  float _minX = -365.0f;                        // canvas units: an icon at the start
+  float _maxX = 271.0f;                         // canvas units: an icon at the finish
+  float _pathLength = 0.0f;                     // path units
+};

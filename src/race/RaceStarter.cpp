@@ -1,0 +1,26 @@
+#include "race/RaceStarter.h"
+
+#include "core/Entity.h"
+#include "core/ICar.h"
+#include "platform/scene/Find.h"
+#include "player/FollowLerp.h"
+
+void RaceStarter::Describe(TypeInfo<RaceStarter>& t) {
+  t.Field("_cameraFollow", &RaceStarter::_cameraFollow);
+  t.Method("StartRace", &RaceStarter::StartRace);
+}
+
+// The camera stands still during the start sequence.
+void RaceStarter::Awake() {
+  if (_cameraFollow) _cameraFollow->SetEnabled(false);
+}
+
+void RaceStarter::StartRace() {
+  for (Entity* entity : FindObjectsOfType<Entity>())
+    if (auto* car = dynamic_cast<ICar*>(entity)) car->StartRace();
+  if (_cameraFollow) {
+    _cameraFollow->SetEnabled(true);
+    _cameraFollow->IncreaseLerpValue();
+  }
+  RaceStarted.Invoke();
+}

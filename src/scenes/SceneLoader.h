@@ -1,0 +1,18 @@
+#pragma once
+// A race track's scene flow. Until the pit-stop scene exists, asking for the pit stop
+// only logs it: the player's car then waits in its stop state.
+#include "platform/content/Registry.h"
+#include "platform/scene/Behaviour.h"
+
+class SceneLoader : public Behaviour {
+ public:
+  /// The player's car has stopped in its pit box: the pit stop would load on top.
+  void LoadPitStop();
+
+  void Awake() override;
+
+  static void Describe(TypeInfo<SceneLoader>& t);
+
+ private:
+  int _pitStopSceneIndex = 6;  // scene number of the pit stop, whatever the scene holds
+};

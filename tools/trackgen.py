@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Builds a race-track scene file from a short description: the centre path from
+straights and arcs, the road with its pit lane, the pit-zone and finish volumes, and
+low-poly scenery placed clear of the road. Race objects (cars, camera, interface) are
+placed from templates. Usage: tools/trackgen.py TRACK_NAME > content/scenes/track-NAME.json
+Edit the tables below and run it again; the output is plain content, safe to hand-edit."""
+import json
+import math
+import random
+import sys
+
+ROAD_HALF = 10.5      # asphalt edge from the centre line
+PIT_OFFSET = 17.0     # centre line to the pit lane's centre, toward the car's -x
+PIT_WIDTH = 10.0
+
+TRACKS = {
+    # segments: ('S', length) or ('R'|'L', radius, degrees); the path starts heading +z
+    "coast": {
+        "segments": [('S', 100), ('R', 50, 90), ('S', 40), ('L', 35, 90), ('R', 35, 90),
+                     ('R', 60, 90), ('S', 180), ('R', 60, 90), ('S', 110), ('R', 50, 90),
+                     ('S', 30)],
+        "pit_straight": 6,            # index of the segment the pit lane runs along
+        "laps": 3,
+        "ground": [0.47, 0.74, 0.33, 1], "sand": [0.93, 0.86, 0.62, 1],
+        "sky_top": [0.22, 0.52, 0.93, 1], "sky_horizon": [0.82, 0.91, 0.98, 1],
+        "trees": 70, "tree_colors": [[0.2, 0.6, 0.25, 1], [0.28, 0.68, 0.3, 1], [0.16, 0.5, 0.22, 1]],
+        "seed": 11,
+    },
+}
+
+
+def walk(segments):
+    """Points every few units along the segments, and each segment's start distance."""
+    x, z, h = 0.0, 0.0, 0.0
+    pts = [(x, z)]
+    starts = []
+    dist = 0.0
+    for s in segments:
+        starts.append((dist, x, z, h))
+        if s[0] == 'S':
+            n = max(1, round(s[1] / 25))
+            for _ in range(n):
+                x += math.sin(h) * s[1] / n
+                z += math.cos(h) * s[1] / n
+                pts.append((x, z))
+            dist += s[1]
+        else:
+            r, ang = s[1], math.radians(s[2])
+            sign = 1 if s[0] == 'R' else -1
+            n = max(2, round(r * ang / 14))
+            for _ in range(n):
+                step = 2 * r * math.sin(ang / n / 2)
+                hm = h + sign * ang / n / 2
+                x += math.sin(hm) * step
+                z += math.cos(hm) * step
+                h += sign * ang / n
+                pts.append((x, z))
+            dist += r * ang
+    if math.hypot(x, z) > 0.5:
+        sys.exit(f"the segments do not close: they end at ({x:.1f}, {z:.1f})")
+    return pts[:-1], starts, dist
+
+
+def polyline_distance(p, pts):
+    best = 1e9
+    for i in range(len(pts)):
+        ax, az = pts[i]
+        bx, bz = pts[(i + 1) % len(pts)]
+        dx, dz = bx - ax, bz - az
+        t = max(0, min(1, ((p[0] - ax) * dx + (p[1] - az) * dz) / (dx * dx + dz * dz or 1)))
+        best = min(best, math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz))
+    return best
+
+
+def box(name, pos, size, color, rot=(0, 0, 0)):
+    return {"name": name, "position": pos, "rotation": list(rot),
+            "components": [{"type": "MeshRenderer", "_shape": "Box", "_size": size, "_color": color}]}
+
+
+def shape(name, kind, pos, size, color):
+    return {"name": name, "position": pos,
+            "components": [{"type": "MeshRenderer", "_shape": kind, "_size": size, "_color": color}]}
+
+
+def build(name):
+    t = TRACKS[name]
+    pts, starts, length = walk(t["segments"])
+    rnd = random.Random(t["seed"])
+    seg_start, px, pz, ph = starts[t["pit_straight"]]
+    pit_len = t["segments"][t["pit_straight"]][1]
+    fwd = (math.sin(ph), math.cos(ph))
+    right = (math.cos(ph), -math.sin(ph))  # the car's +x; the pit lane lies on -x
+
+    def along(d, side):
+        return [px + fwd[0] * d - right[0] * side, 0, pz + fwd[1] * d - right[1] * side]
+
+    objects = []
+    objects.append({"name": "Settings", "components": [{
+        "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
+        "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})
+    objects.append({"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 1.0}]})
+    objects.append({"name": "Track", "components": [
+        {"type": "SplinePath", "_points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
+        {"type": "RoadRenderer", "_width": 2 * ROAD_HALF, "_laneOffset": PIT_OFFSET,
+         "_laneWidth": PIT_WIDTH, "_laneStart": round(seg_start - 15, 1),
+         "_laneEnd": round(seg_start + pit_len + 15, 1), "_laneTaper": 25}]})
+    cx = sum(p[0] for p in pts) / len(pts)
+    cz = sum(p[1] for p in pts) / len(pts)
+    objects.append(shape("Ground", "Plane", [round(cx, 1), -0.05, round(cz, 1)], [900, 1, 900],
+                         t["ground"]))
+    # The pit zone: the whole road width and the lane, along the first part of the straight.
+    zone_from, zone_len = 15, min(100, pit_len - 40)
+    zone_mid = along(zone_from + zone_len / 2, (PIT_OFFSET + PIT_WIDTH / 2 - ROAD_HALF - 1) / 2)
+    objects.append({"name": "PitZone", "layer": "PitZone", "position": [round(v, 2) for v in zone_mid],
+                    "rotation": [0, round(math.degrees(ph), 2), 0], "components": [
+                        {"type": "BoxCollider", "_isTrigger": True,
+                         "_size": [ROAD_HALF + PIT_OFFSET + PIT_WIDTH / 2 + 2, 6, zone_len]}]})
+    # Pit garages beside the lane, outside it.
+    for i in range(5):
+        d = 30 + i * (pit_len - 60) / 4
+        objects.append(box(f"PitGarage{i}", [round(v, 2) for v in along(d, PIT_OFFSET + PIT_WIDTH / 2 + 6)],
+                           [8, 5, 10], [0.92, 0.92, 0.95, 1], (0, math.degrees(ph), 0)))
+    # A grandstand along the start straight, on the car's right.
+    objects.append(box("Grandstand", [ROAD_HALF + 14, 2.5, 50], [10, 5, 70], [0.2, 0.4, 0.85, 1]))
+    objects.append(box("GrandstandRoof", [ROAD_HALF + 16, 7.5, 50], [14, 0.6, 72], [0.95, 0.95, 0.97, 1]))
+    # Trees, clear of road and lane.
+    placed = 0
+    tries = 0
+    while placed < t["trees"] and tries < 5000:
+        tries += 1
+        p = (cx + rnd.uniform(-320, 320), cz + rnd.uniform(-320, 320))
+        if polyline_distance(p, pts) < PIT_OFFSET + PIT_WIDTH + 12:
+            continue
+        h = rnd.uniform(7, 13)
+        col = rnd.choice(t["tree_colors"])
+        objects.append({"name": f"Tree{placed}", "position": [round(p[0], 1), 0, round(p[1], 1)], "children": [
+            shape("Trunk", "Cylinder", [0, h * 0.25, 0], [0.8, h * 0.5, 0.8], [0.45, 0.3, 0.18, 1]),
+            shape("Leaves", "Sphere", [0, h * 0.65, 0], [h * 0.75, h * 0.75, h * 0.75], col)]})
+        placed += 1
+    objects += race_objects(t, length)
+    scene = {"name": name, "objects": objects}
+    sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
+                     f"pit zone {seg_start + zone_from:.0f}-{seg_start + zone_from + zone_len:.0f}\n")
+    return scene
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
+            "_anchoredPosition": list(pos), "_sizeDelta": list(size), "_pivot": list(pivot)}
+
+
+def image(color, kind="Plain", radius=0, raycast=False):
+    c = {"type": "Image", "_color": color, "_type": kind, "_raycastTarget": raycast}
+    if radius:
+        c["_cornerRadius"] = radius
+    return c
+
+
+def text(content, size, color=(1, 1, 1, 1), bold=True, align="Center"):
+    return [{"type": "Text", "_text": content, "_fontSize": size, "_color": list(color), "_bold": bold,
+             "_alignment": align, "_verticalAlignment": "Middle"},
+            {"type": "Shadow", "_effectColor": [0, 0, 0, 0.6], "_effectDistance": [3, -3]}]
+
+
+def race_objects(t, lap_length):
+    """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
+    laps = t["laps"]
+    lamps = []
+    lamp_colors = [[0.95, 0.15, 0.12, 1], [1.0, 0.72, 0.1, 1], [0.2, 0.85, 0.3, 1]]
+    for i, col in enumerate(lamp_colors):
+        lamps.append({"name": f"Lamp{i}", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), ((i - 1) * 130, 0), (104, 104)), image([0.1, 0.1, 0.12, 1], "Circle")],
+            "children": [{"name": "Lit", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (0, 0), (88, 88)), image(col, "Circle")]}]})
+    checker = []
+    for row in range(2):
+        for i in range(14):
+            white = (i + row) % 2 == 0
+            checker.append(box(f"Tile{row}_{i}", [-9.75 + i * 1.5, 0.015, row * 1.5 - 0.75], [1.5, 0.03, 1.5],
+                               [0.97, 0.97, 0.97, 1] if white else [0.08, 0.08, 0.1, 1]))
+    return [
+        {"name": "CarBodies", "components": [{"type": "CarSkinManager",
+            "_playerCarSkinDB": "assets/carskins/player-car-skins.json",
+            "_carSkinDB": ["assets/carskins/rival-green.json", "assets/carskins/rival-purple.json",
+                           "assets/carskins/rival-teal.json", "assets/carskins/rival-white.json"]}]},
+        {"name": "Loader", "components": [{"type": "SceneLoader"}]},
+        {"name": "Race", "components": [
+            {"type": "RaceStarter", "_cameraFollow": "ChaseCamera"},
+            {"type": "TrafficLights", "_timeBetweenSwitch": 1.0,
+             "_trafficLights": [f"RaceUI/Lamps/Lamp{i}/Lit" for i in range(3)],
+             "OnLightsOn": [{"target": "Race", "component": "RaceStarter", "method": "StartRace"},
+                            {"target": "Race", "component": "MovePanelController", "method": "OnGameStarted"}]},
+            {"type": "MovePanelController", "_movePanel": "RaceUI/MovePanel"},
+            {"type": "Spawner", "_carPlayer": "PlayerCar", "_rowCount": 3, "_placeCount": 4,
+             "_enemyCarCount": 0, "_rowDistance": 6, "_placeDistance": 12,
+             "OnCarSpawned": [{"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}]},
+            {"type": "RaceManager"}]},
+        {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
+            {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
+            {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1)}],
+         "children": checker + [
+             box("PostL", [-ROAD_HALF - 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
+             box("PostR", [ROAD_HALF + 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
+             box("Banner", [0, 11.2, 0], [2 * ROAD_HALF + 4.6, 1.4, 0.4], [0.9, 0.15, 0.15, 1])]},
+        {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
+            {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar", "_lerpValue": 5}],
+         "children": [{"name": "Lens", "rotation": [24, 0, 0], "components": [
+             {"type": "Camera", "_fieldOfView": 68, "_nearClipPlane": 0.3, "_farClipPlane": 700}]}]},
+        {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
+            {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
+        {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},
+                                          {"type": "EventSystemSingleton"}],
+         "children": [
+             {"name": "DragArea", "components": [
+                 rect((0, 0), (1, 0.6)), {"type": "AxisDragControl", "_axisName": "Horizontal",
+                                          "_fullDeflection": 0.25}]},
+             {"name": "Lamps", "components": [
+                 rect((0.5, 1), (0.5, 1), (0, -150), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40)],
+              "children": lamps},
+             {"name": "MovePanel", "active": False, "components": [
+                 rect((0, 0), (1, 1)), image([0, 0, 0, 0.45]), {"type": "MovePanel"}],
+              "children": [
+                  {"name": "Card", "components": [
+                      rect((0.5, 0.3), (0.5, 0.3), (0, 0), (860, 300)), image([0.08, 0.09, 0.12, 0.9], "Rounded", 48)],
+                   "children": [
+                       {"name": "Arrows", "components": [rect((0, 0.5), (1, 1))] + text("<   >", 110)},
+                       {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag to steer", 64)}]}]}]},
+    ]
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2 or sys.argv[1] not in TRACKS:
+        sys.exit("usage: trackgen.py " + "|".join(TRACKS))
+    json.dump(build(sys.argv[1]), sys.stdout, indent=1)
+    sys.stdout.write("\n")
