@@ -24,7 +24,7 @@ TRACKS = {
         "ground": [0.47, 0.74, 0.33, 1], "sand": [0.93, 0.86, 0.62, 1],
         "sky_top": [0.22, 0.52, 0.93, 1], "sky_horizon": [0.82, 0.91, 0.98, 1],
         "trees": 70, "tree_colors": [[0.2, 0.6, 0.25, 1], [0.28, 0.68, 0.3, 1], [0.16, 0.5, 0.22, 1]],
-        "seed": 11,
+        "seed": 11, "ai_cars": 6,
     },
 }
 
@@ -99,7 +99,7 @@ def build(name):
         "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
         "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})
     objects.append({"name": "Sun", "rotation": [50, -30, 0], "components": [
-        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 1.0}]})
+        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]})
     objects.append({"name": "Track", "components": [
         {"type": "SplinePath", "_points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
         {"type": "RoadRenderer", "_width": 2 * ROAD_HALF, "_laneOffset": PIT_OFFSET,
@@ -138,7 +138,7 @@ def build(name):
             shape("Trunk", "Cylinder", [0, h * 0.25, 0], [0.8, h * 0.5, 0.8], [0.45, 0.3, 0.18, 1]),
             shape("Leaves", "Sphere", [0, h * 0.65, 0], [h * 0.75, h * 0.75, h * 0.75], col)]})
         placed += 1
-    objects += race_objects(t, length)
+    objects += race_objects(t, length, pts)
     scene = {"name": name, "objects": objects}
     sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
                      f"pit zone {seg_start + zone_from:.0f}-{seg_start + zone_from + zone_len:.0f}\n")
@@ -163,9 +163,43 @@ def text(content, size, color=(1, 1, 1, 1), bold=True, align="Center"):
             {"type": "Shadow", "_effectColor": [0, 0, 0, 0.6], "_effectDistance": [3, -3]}]
 
 
-def race_objects(t, lap_length):
+def point_at(pts, d):
+    """Position and heading (degrees) at distance d along the closed polyline."""
+    total = 0.0
+    n = len(pts)
+    while True:
+        for i in range(n):
+            a, b = pts[i], pts[(i + 1) % n]
+            seg = math.hypot(b[0] - a[0], b[1] - a[1])
+            if total + seg >= d:
+                f = (d - total) / seg
+                return ([a[0] + (b[0] - a[0]) * f, 0, a[1] + (b[1] - a[1]) * f],
+                        math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])))
+            total += seg
+
+
+def gauge(name, kind, y, label, color):
+    return {"name": name, "components": [
+        rect((0, 1), (0, 1), (40, y), (330, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
+        "children": [
+            {"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+                                            dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
+                                                 _fillAmount=1),
+                                            {"type": kind, "_fillBar": f"RaceUI/{name}/Fill", "_carHealth": "PlayerCar"}]},
+            {"name": "Label", "components": [rect((0, 0), (1, 1), (18, 0), (0, 0), (0, 0.5))] +
+             text(label, 30, align="Left")}]}
+
+
+def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
+    detectors = []
+    for i, d in enumerate(range(60, int(lap_length) - 40, 90)):
+        pos, heading = point_at(pts, d)
+        detectors.append({"name": f"Detector{i}", "position": [round(v, 2) for v in pos],
+                          "rotation": [0, round(heading, 2), 0], "components": [
+                              {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 2, 6, 1]},
+                              {"type": "CarDetector", "_placeTracker": "Places"}]})
     lamps = []
     lamp_colors = [[0.95, 0.15, 0.12, 1], [1.0, 0.72, 0.1, 1], [0.2, 0.85, 0.3, 1]]
     for i, col in enumerate(lamp_colors):
@@ -190,12 +224,22 @@ def race_objects(t, lap_length):
             {"type": "TrafficLights", "_timeBetweenSwitch": 1.0,
              "_trafficLights": [f"RaceUI/Lamps/Lamp{i}/Lit" for i in range(3)],
              "OnLightsOn": [{"target": "Race", "component": "RaceStarter", "method": "StartRace"},
-                            {"target": "Race", "component": "MovePanelController", "method": "OnGameStarted"}]},
+                            {"target": "Race", "component": "MovePanelController", "method": "OnGameStarted"},
+                            {"target": "RaceUI/Lamps", "component": "TweenCard", "method": "CardOut"}]},
             {"type": "MovePanelController", "_movePanel": "RaceUI/MovePanel"},
-            {"type": "Spawner", "_carPlayer": "PlayerCar", "_rowCount": 3, "_placeCount": 4,
-             "_enemyCarCount": 0, "_rowDistance": 6, "_placeDistance": 12,
-             "OnCarSpawned": [{"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}]},
+            {"type": "Spawner", "_carPlayer": "PlayerCar", "_carAITemplate": "@templates/ai-car.json",
+             "_rowCount": 3, "_placeCount": 4, "_enemyCarCount": t["ai_cars"], "_rowDistance": 6,
+             "_placeDistance": 12,
+             "OnCarSpawned": [
+                 {"target": "Places", "component": "PlaceTracker", "method": "InitializePlaceTracker"},
+                 {"target": "RaceUI/Strip", "component": "RacePositionProgressBar", "method": "GenerateIcons"},
+                 {"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}]},
             {"type": "RaceManager"}]},
+        {"name": "Places", "components": [
+            {"type": "PlaceTracker"},
+            {"type": "PlayerProgressTracker", "_player": "PlayerCar", "_path": "Track",
+             "_finishLine": "FinishLine", "_raceProgressBar": "RaceUI/Strip"}]},
+        {"name": "CarDetectors", "children": detectors},
         {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
             {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1)}],
@@ -215,8 +259,32 @@ def race_objects(t, lap_length):
              {"name": "DragArea", "components": [
                  rect((0, 0), (1, 0.6)), {"type": "AxisDragControl", "_axisName": "Horizontal",
                                           "_fullDeflection": 0.25}]},
+             {"name": "Place", "components": [rect((0, 1), (0, 1), (40, -40), (190, 170), (0, 1))] +
+              text("1", 150, align="Right") +
+              [{"type": "PlaceTextUpdater", "_lettersTextBox": "RaceUI/Place/Letters"}],
+              "children": [{"name": "Letters", "components": [
+                  rect((1, 1), (1, 1), (8, -30), (110, 80), (0, 1))] + text("st", 60, align="Left")}]},
+             {"name": "Strip", "components": [
+                 rect((0.5, 1), (0.5, 1), (0, -250), (860, 70)), image([0.05, 0.05, 0.07, 0.45], "Rounded", 35),
+                 {"type": "RacePositionProgressBar", "_enemyIconTemplate": "RaceUI/Strip/EnemyIcon",
+                  "_playerIcon": "RaceUI/Strip/PlayerIcon", "_carPlayer": "PlayerCar",
+                  "_minX": -365, "_maxX": 271, "_pathLength": round(laps * lap_length, 1)},
+                 {"type": "LevelProgressBarUpdater", "_progressTracker": "Places", "_fillBar": "RaceUI/Strip/Progress"}],
+              "children": [
+                  {"name": "Progress", "components": [rect((0, 0), (1, 0), (0, 4), (-40, 8), (0.5, 0)),
+                                                     dict(image([1, 0.62, 0.1, 1]), _fillMethod="Horizontal", _fillAmount=0)]},
+                  {"name": "EnemyIcon", "active": False, "components": [
+                      rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (40, 40)), image([0.85, 0.86, 0.9, 1], "Circle")]},
+                  {"name": "PlayerIcon", "components": [
+                      rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (54, 54)), image([1, 0.5, 0.1, 1], "Circle")]}]},
+             gauge("Tires", "TireIntegrityProgressBar", -320, "TIRES", [0.3, 0.75, 1, 1]),
+             gauge("Fire", "FireExtinguisherProgressBar", -380, "CAR", [0.95, 0.35, 0.25, 1]),
+             gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1]),
              {"name": "Lamps", "components": [
-                 rect((0.5, 1), (0.5, 1), (0, -150), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40)],
+                 rect((0.5, 0.72), (0.5, 0.72), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
+                 # Slides up out of view once the race is under way.
+                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, 900],
+                  "_isStartingOnScreen": True, "_tweenSpeed": 0.8}],
               "children": lamps},
              {"name": "MovePanel", "active": False, "components": [
                  rect((0, 0), (1, 1)), image([0, 0, 0, 0.45]), {"type": "MovePanel"}],

@@ -22,9 +22,11 @@ EnemyHItState::EnemyHItState(Rigidbody* rb, BoxCollider* collider,
 void EnemyHItState::OnEnter() {
   _hitTime = static_cast<float>(Time::GameTime());
   if (_inputController) _inputController->SetIgnoreRotationInput(true);
+  // Hit vectors come in the car root's road frame (x across, z along the path), where
+  // the root faces +z whichever way the track runs. 1 for a blow along the car's axis,
+  // 0 for one from the side.
   const Vec3 hit = _carAI ? _carAI->HitVector() : Vec3(0.0f);
-  const Vec3 forward = _carAI ? SafeNormalize(_carAI->transform()->Forward()) : Vec3(0, 0, 1);
-  // 1 for a blow along the car's axis, 0 for one from the side.
+  const Vec3 forward(0, 0, 1);
   const float d = std::fabs(Dot(forward, hit));
   if (_pathFollowerController) {
     const float target = _pathFollowerController->CurrentDefaultSpeed() * 0.75f * Lerp(1, 0, d);

@@ -73,7 +73,8 @@ inline std::string AiCarJson(const std::string& name) {
       {"name": "Body", "layer": "Car", "components": [
         {"type": "Rigidbody", "_useGravity": false, "_mass": 1,
          "_constraints": ["FreezePositionY", "FreezePositionZ", "FreezeRotationX", "FreezeRotationZ"]},
-        {"type": "BoxCollider", "_size": [2, 1.2, 4]}],
+        {"type": "BoxCollider", "_size": [2, 1.2, 4]},
+        {"type": "CarHitDetector"}],
        "children": [
         {"name": "Model", "children": [{"name": "Shell"}]},
         {"name": "FrontL"}, {"name": "FrontR"},
@@ -95,6 +96,7 @@ struct AiSceneOptions {
   int cars = 1;               // named AI0, AI1, ...
   std::string skins;          // catalogue entries, JSON list; empty: no catalogue
   float raceDistance = 5000;  // the finish line's path length
+  std::string extraObjects;   // more objects, JSON, each preceded by a comma
 };
 
 inline std::string AiSceneJson(const AiSceneOptions& o) {
@@ -108,6 +110,7 @@ inline std::string AiSceneJson(const AiSceneOptions& o) {
     objects += R"(,
     {"name": "Skins", "components": [{"type": "CarSkinManager", "_carSkinDB": )" +
                o.skins + "}]}";
+  objects += o.extraObjects;
   for (int i = 0; i < o.cars; ++i) objects += ",\n" + AiCarJson("AI" + std::to_string(i));
   return R"({"objects": [)" + objects + "]}";
 }

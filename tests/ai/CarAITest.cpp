@@ -17,6 +17,7 @@
 #include "ai/EnemyHItState.h"
 #include "ai/EnemyStayOnPitstopState.h"
 #include "ai/HorizontalCarAIController.h"
+#include "game/RaceReport.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CarPlayer.h"
@@ -202,6 +203,23 @@ TEST_F(CarAITest, WithoutACatalogueTheDefaultBodysBaseTimeCounts) {
 
 // ---------------------------------------------------------------- the pit lane
 
+TEST_F(CarAITest, TheRaceReportShowsACarsConditionAndItsPitStops) {
+  Build1(Vec3(0, 0, 100), kRedSkin);
+  Start();
+  IntoPitBox();
+  ASSERT_TRUE(RunUntil<GoFromPitstopState>(60 * 20));
+  Frames(30);
+  Health()->OnCarHit();
+  const nlohmann::json car = RaceReport().Build(0)["cars"][0];
+  EXPECT_EQ(car["kind"], "ai");
+  EXPECT_EQ(car["pitStops"], 1);
+  EXPECT_EQ(car["fuel"].get<float>(), Health()->GasAmount());
+  EXPECT_LT(car["fuel"].get<float>(), Health()->MaxTankCapacity());
+  EXPECT_EQ(car["tires"].get<float>(), Health()->TireIntegrity());
+  EXPECT_EQ(car["fire"].get<float>(), Health()->MaxCarDurability() - 50);
+  EXPECT_EQ(car["isBroken"], false);
+}
+
 TEST_F(CarAITest, AWornCarInTheZoneDrivesToItsBoxStandsAndComesBackRepaired) {
   Build1(Vec3(0, 0, 100), kRedSkin);
   Start();
@@ -340,6 +358,7 @@ struct HitCase {
   float along;  // d: the blow's share along the car's axis
   bool spins;
   float duration;  // seconds in the hit state
+  float start;     // path distance: the track runs along world z at 100, along x at 6150
   // Peak yaw rate, radians per second: a torque of 2000 × step for one step turns the
   // 2 × 4 box of mass 1 at 0.48; 50000 × step is held at the world's cap of 7.
   float minSpin, maxSpin;
@@ -351,13 +370,16 @@ class AiHitTest : public CarAITest, public ::testing::WithParamInterface<HitCase
 // and longer the closer the blow comes to the axis.
 TEST_P(AiHitTest, TheBlowsDirectionSetsSpinSlowDownAndDuration) {
   const HitCase& c = GetParam();
-  Build1(Vec3(0, 0, 100));
+  AiSceneOptions o;
+  o.raceDistance = 100000;
+  Build(o, {Vec3(0, 0, c.start)});
   Start();
   Frames(90);  // up to speed
   CarAI* car = cars[0];
-  const Vec3 f = car->transform()->Forward();
-  const Vec3 r = car->transform()->Right();
-  const Vec3 hit = f * c.along + r * std::sqrt(1 - c.along * c.along);
+  const Vec3 heading = c.start > 6000 ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+  ASSERT_GT(Dot(car->transform()->Forward(), heading), 0.95f);
+  // In the car's road frame: z along the path, x across it.
+  const Vec3 hit(std::sqrt(1 - c.along * c.along), 0, c.along);
   car->GetHit(hit);
   Frames(1);
   ASSERT_TRUE(In<EnemyHItState>());
@@ -386,12 +408,14 @@ TEST_P(AiHitTest, TheBlowsDirectionSetsSpinSlowDownAndDuration) {
   EXPECT_EQ(ctx.Get<Rigidbody>("AI0/Body")->AngularVelocity(), Vec3(0.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Blows, AiHitTest,
-                         ::testing::Values(HitCase{"along_the_axis", 1.0f, false, 0.5f, 0, 0},
-                                           HitCase{"at_the_critical_angle", 0.85f, true, 1.4f, 0,
-                                                   100},
-                                           HitCase{"from_the_side", 0.0f, true, 0.7f, 0.4f, 0.56f}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Blows, AiHitTest,
+    ::testing::Values(HitCase{"along_the_axis", 1.0f, false, 0.5f, 100, 0, 0},
+                      HitCase{"at_the_critical_angle", 0.85f, true, 1.4f, 100, 6.9f, 7.1f},
+                      HitCase{"from_the_side", 0.0f, true, 0.7f, 100, 0.4f, 0.56f},
+                      HitCase{"from_the_side_heading_along_x", 0.0f, true, 0.7f, 6150, 0.4f, 0.56f},
+                      HitCase{"along_the_axis_heading_along_x", 1.0f, false, 0.5f, 6150, 0, 0}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(CarAITest, AHitInThePitLaneIsRememberedUntilTheCarDrivesAgain) {
   Build1(Vec3(0, 0, 100), kRedSkin);
@@ -434,6 +458,39 @@ TEST_F(CarAITest, AHitDuringTheFinishRunDoesNotInterruptIt) {
   Frames(60);
   EXPECT_TRUE(In<StopState>());
   EXPECT_TRUE(cars[0]->IsHit());
+}
+
+// ---------------------------------------------------------------- a whole race
+
+// Six cars on a staggered grid, touching one another, wear down, each takes one pit
+// stop in the zone 700–900 units along, and all roll out past the race distance.
+TEST_F(CarAITest, AFieldRacesPitsOnceEachAndComesToRestPastTheDistance) {
+  AiSceneOptions o;
+  o.cars = 6;
+  o.skins = kRedSkin;
+  o.raceDistance = 1300;
+  o.extraObjects = R"(,
+    {"name": "PitZone", "layer": "PitZone", "position": [0, 0, 800], "components": [
+      {"type": "BoxCollider", "_isTrigger": true, "_size": [60, 10, 200]}]})";
+  Build(o, {Vec3(-6, 0, 60), Vec3(6, 0, 60), Vec3(0, 0, 48), Vec3(-6, 0, 36), Vec3(6, 0, 36),
+            Vec3(0, 0, 24)});
+  for (CarAI* car : cars) car->StartRace();
+  int hits = 0;
+  std::vector<bool> wasHit(o.cars, false);
+  for (int f = 0; f < 60 * 150; ++f) {
+    Frames(1);
+    for (int i = 0; i < o.cars; ++i) {
+      if (cars[i]->IsHit() && !wasHit[i]) ++hits;
+      wasHit[i] = cars[i]->IsHit();
+    }
+  }
+  EXPECT_GT(hits, 0) << "the grid start should bring some contact";
+  for (int i = 0; i < o.cars; ++i) {
+    EXPECT_TRUE(In<StopState>(i)) << "car " << i;
+    EXPECT_GE(cars[i]->GetPointOnPath(), o.raceDistance) << "car " << i;
+    EXPECT_LE(cars[i]->GetPointOnPath(), o.raceDistance + 20) << "car " << i;
+    EXPECT_EQ(cars[i]->PitStopCount(), 1) << "car " << i;
+  }
 }
 
 // ---------------------------------------------------------------- the finish run

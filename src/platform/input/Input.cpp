@@ -87,6 +87,9 @@ bool Apply(const QueuedEvent& e) {
   State& s = S();
   switch (e.kind) {
     case EventKind::MouseMove:
+      // A press (or release) this frame keeps its own position; later moves wait a frame,
+      // or a slow frame would lose where a drag began.
+      if (s.mousePressed || s.mouseReleased) return false;
       s.mousePosition = e.position;
       return true;
     case EventKind::MouseButton:
