@@ -26,6 +26,26 @@ TRACKS = {
         "trees": 70, "tree_colors": [[0.2, 0.6, 0.25, 1], [0.28, 0.68, 0.3, 1], [0.16, 0.5, 0.22, 1]],
         "seed": 11, "ai_cars": 6,
     },
+    "forest": {
+        "segments": [('S', 60), ('R', 50, 90), ('S', 100), ('R', 50, 90), ('S', 150), ('R', 40, 90),
+                     ('S', 30), ('L', 30, 90), ('R', 30, 90), ('S', 30), ('R', 40, 90), ('S', 150)],
+        "pit_straight": 4,
+        "laps": 3,
+        "ground": [0.3, 0.55, 0.27, 1],
+        "sky_top": [0.33, 0.5, 0.78, 1], "sky_horizon": [0.78, 0.86, 0.9, 1],
+        "trees": 140, "tree_colors": [[0.12, 0.42, 0.2, 1], [0.18, 0.5, 0.24, 1], [0.1, 0.36, 0.18, 1]],
+        "seed": 23, "ai_cars": 7,
+    },
+    "desert": {
+        "segments": [('S', 40), ('L', 60, 90), ('S', 30), ('R', 30, 90), ('L', 30, 90), ('L', 50, 90),
+                     ('S', 160), ('L', 50, 90), ('S', 90), ('L', 60, 90), ('S', 40)],
+        "pit_straight": 6,
+        "laps": 3,
+        "ground": [0.9, 0.76, 0.5, 1],
+        "sky_top": [0.3, 0.58, 0.9, 1], "sky_horizon": [0.98, 0.88, 0.74, 1],
+        "trees": 45, "tree_colors": [[0.35, 0.6, 0.3, 1], [0.42, 0.66, 0.32, 1]], "cacti": True,
+        "seed": 37, "ai_cars": 5,
+    },
 }
 
 
@@ -134,9 +154,14 @@ def build(name):
             continue
         h = rnd.uniform(7, 13)
         col = rnd.choice(t["tree_colors"])
-        objects.append({"name": f"Tree{placed}", "position": [round(p[0], 1), 0, round(p[1], 1)], "children": [
-            shape("Trunk", "Cylinder", [0, h * 0.25, 0], [0.8, h * 0.5, 0.8], [0.45, 0.3, 0.18, 1]),
-            shape("Leaves", "Sphere", [0, h * 0.65, 0], [h * 0.75, h * 0.75, h * 0.75], col)]})
+        if t.get("cacti"):
+            parts = [shape("Stem", "Capsule", [0, h * 0.4, 0], [1.4, h * 0.8, 1.4], col),
+                     shape("Arm", "Capsule", [1.1, h * 0.45, 0], [0.9, h * 0.35, 0.9], col)]
+        else:
+            parts = [shape("Trunk", "Cylinder", [0, h * 0.25, 0], [0.8, h * 0.5, 0.8], [0.45, 0.3, 0.18, 1]),
+                     shape("Leaves", "Sphere", [0, h * 0.65, 0], [h * 0.75, h * 0.75, h * 0.75], col)]
+        objects.append({"name": f"Tree{placed}", "position": [round(p[0], 1), 0, round(p[1], 1)],
+                        "children": parts})
         placed += 1
     objects += race_objects(t, length, pts)
     scene = {"name": name, "objects": objects}

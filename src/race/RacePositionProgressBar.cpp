@@ -20,13 +20,16 @@ void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) {
 
 void RacePositionProgressBar::GenerateIcons() {
   _carAIs.clear();
-  for (CarAI* car : FindObjectsOfType<CarAI>()) _carAIs.emplace_back(car);
+  // The spawner raises its event as the cars are being switched on: count them all.
+  for (CarAI* car : FindObjectsOfType<CarAI>(true)) _carAIs.emplace_back(car);
   _carAiCount = static_cast<int>(_carAIs.size());
   _enemyIcons.clear();
   for (int i = 0; i < _carAiCount; ++i) {
     GameObject* copy = _enemyIconTemplate
                            ? GameObject::Instantiate(_enemyIconTemplate->gameObject(), transform())
                            : nullptr;
+    // The template is a hidden object; its copies are the visible icons.
+    if (copy) copy->SetActive(true);
     _enemyIcons.emplace_back(copy ? copy->GetComponent<RectTransform>() : nullptr);
   }
   // Drawn last, so the player's icon is never hidden under a rival's.

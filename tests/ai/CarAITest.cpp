@@ -463,15 +463,16 @@ TEST_F(CarAITest, AHitDuringTheFinishRunDoesNotInterruptIt) {
 // ---------------------------------------------------------------- a whole race
 
 // Six cars on a staggered grid, touching one another, wear down, each takes one pit
-// stop in the zone 700–900 units along, and all roll out past the race distance.
+// stop in the zone about 700–900 units along (the test track bows out to negative x
+// there), and all roll out past the race distance.
 TEST_F(CarAITest, AFieldRacesPitsOnceEachAndComesToRestPastTheDistance) {
   AiSceneOptions o;
   o.cars = 6;
   o.skins = kRedSkin;
   o.raceDistance = 1300;
   o.extraObjects = R"(,
-    {"name": "PitZone", "layer": "PitZone", "position": [0, 0, 800], "components": [
-      {"type": "BoxCollider", "_isTrigger": true, "_size": [60, 10, 200]}]})";
+    {"name": "PitZone", "layer": "PitZone", "position": [-100, 0, 800], "components": [
+      {"type": "BoxCollider", "_isTrigger": true, "_size": [400, 10, 200]}]})";
   Build(o, {Vec3(-6, 0, 60), Vec3(6, 0, 60), Vec3(0, 0, 48), Vec3(-6, 0, 36), Vec3(6, 0, 36),
             Vec3(0, 0, 24)});
   for (CarAI* car : cars) car->StartRace();
