@@ -274,8 +274,10 @@ def race_objects(t, lap_length, pts):
              box("Banner", [0, 11.2, 0], [2 * ROAD_HALF + 4.6, 1.4, 0.4], [0.9, 0.15, 0.15, 1])]},
         {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
             {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar", "_lerpValue": 5}],
-         "children": [{"name": "Lens", "rotation": [24, 0, 0], "components": [
-             {"type": "Camera", "_fieldOfView": 68, "_nearClipPlane": 0.3, "_farClipPlane": 700}]}]},
+         # The lens sits back from the target so the whole road width (the car at either
+         # bound) stays in the narrow portrait view.
+         "children": [{"name": "Lens", "position": [0, 4, -15], "rotation": [20, 0, 0], "components": [
+             {"type": "Camera", "_fieldOfView": 66, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
         {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
             {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
         {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},
