@@ -5,9 +5,6 @@
 // pit-zone sensor). Content lives in a scratch folder written once per test process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,33 +21,23 @@ constexpr float kFrame = 1.0f / 60.0f;  // the fixed frame time of the tests
 constexpr float kAiSpeed = 24.0f;       // the template's tuning speed
 
 inline std::string AiCarTestContent() {
-  static const std::string root = [] {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "pitlane-ai-content-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return std::string();
-    const std::filesystem::path dir(tmpl);
-    std::filesystem::create_directories(dir / "assets");
-    std::filesystem::create_directories(dir / "templates");
-    auto write = [&](const std::string& file, const std::string& text) {
-      std::ofstream(dir / file) << text;
-    };
-    write("build.json", R"({"scenes": [], "layers": {"Car": 8, "PitZone": 9}})");
-    write("assets/ai-24.json", R"({"type": "EntityData", "_speed": 24})");
-    write("templates/red-body.json", R"({"name": "RedBody", "children": [
+  return SceneTestContext::ScratchContent(
+      "ai-content", {{"build.json", R"({"scenes": [], "layers": {"Car": 8, "PitZone": 9}})"},
+                     {"assets/ai-24.json", R"({"type": "EntityData", "_speed": 24})"},
+                     {"templates/red-body.json",
+                      R"({"name": "RedBody", "children": [
       {"name": "Shell"},
-      {"name": "Wheels", "children": [{"name": "WheelFR"}, {"name": "WheelFL"}]}]})");
-    write("assets/skin-red.json", R"({"type": "CarSkin",
+      {"name": "Wheels", "children": [{"name": "WheelFR"}, {"name": "WheelFL"}]}]})"},
+                     {"assets/skin-red.json",
+                      R"({"type": "CarSkin",
       "_carModel": "@templates/red-body.json",
       "_frontR": "@templates/red-body.json#Wheels/WheelFR",
       "_frontL": "@templates/red-body.json#Wheels/WheelFL",
-      "_basePitstopSpeed": 10, "_carName": "Red"})");
-    write("assets/skin-bare.json",
-          R"({"type": "CarSkin", "_basePitstopSpeed": 5, "_carName": "Bare"})");
-    write("assets/skin-default.json",
-          R"({"type": "CarSkin", "_basePitstopSpeed": 7, "_carName": "Default"})");
-    return tmpl;
-  }();
-  return root;
+      "_basePitstopSpeed": 10, "_carName": "Red"})"},
+                     {"assets/skin-bare.json",
+                      R"({"type": "CarSkin", "_basePitstopSpeed": 5, "_carName": "Bare"})"},
+                     {"assets/skin-default.json",
+                      R"({"type": "CarSkin", "_basePitstopSpeed": 7, "_carName": "Default"})"}});
 }
 
 // One computer car named `name`, its root inactive as the spawner makes it.

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include "platform/time/Time.h"
 
 SceneTestContext::SceneTestContext(const std::string& contentRoot) {
@@ -68,4 +70,20 @@ std::vector<std::string>& SceneTestContext::Events() {
 
 std::string SceneTestContext::FixturePath(const std::string& name) {
   return std::string(PITLANE_FIXTURES_DIR) + "/" + name;
+}
+
+std::string SceneTestContext::ScratchContent(
+    const std::string& tag, const std::vector<std::pair<std::string, std::string>>& files) {
+  static std::map<std::string, std::string> written;
+  auto it = written.find(tag);
+  if (it != written.end()) return it->second;
+  std::string tmpl =
+      (std::filesystem::temp_directory_path() / ("pitlane-" + tag + "-XXXXXX")).string();
+  if (!mkdtemp(tmpl.data())) return written[tag] = std::string();
+  const std::filesystem::path dir(tmpl);
+  for (const auto& [file, text] : files) {
+    std::filesystem::create_directories((dir / file).parent_path());
+    std::ofstream(dir / file) << text;
+  }
+  return written[tag] = tmpl;
 }

@@ -38,4 +38,8 @@ class SceneTestContext {
   static std::string FixturePath(const std::string& name);
   /// A scratch data folder for this test process (save files land here).
   static std::string ScratchDataDir();
+  /// A content folder written once per process under a fresh temporary directory:
+  /// `files` maps content-relative paths to their text. Returns the folder.
+  static std::string ScratchContent(const std::string& tag,
+                                    const std::vector<std::pair<std::string, std::string>>& files);
 };
