@@ -1,0 +1,57 @@
+// The start-up scene opens the race track the save names, at once; a number that is no
+// race track opens the first one.
+#include <gtest/gtest.h>
+
+#include "progress/SaveData.h"
+#include "progress/SaveSystem.h"
+#include "support/SceneTestContext.h"
+
+namespace {
+
+std::string StartupContent() {
+  auto scene = [](int n) {
+    return std::string(R"({"objects": [{"name": "Scene)") + std::to_string(n) + R"("}]})";
+  };
+  return SceneTestContext::ScratchContent(
+      "startup-content",
+      {{"build.json", R"({"scenes": ["s0.json", "s1.json", "s2.json", "s3.json", "s4.json",
+                                     "s5.json"]})"},
+       {"s0.json", R"({"objects": [{"name": "Startup", "components": [
+           {"type": "SaveLoadHandler"}, {"type": "LoadingSceneSceneLoader"}]}]})"},
+       {"s1.json", scene(1)},
+       {"s2.json", scene(2)},
+       {"s3.json", scene(3)},
+       {"s4.json", scene(4)},
+       {"s5.json", scene(5)}});
+}
+
+SaveData WithTrack(int index) {
+  return SaveData(1, 1, 1, 1, 0, 0, false, false, false, false, 1, false, index);
+}
+
+struct Case {
+  int stored;      // LastRaceTrackSceneIndex in the file; -1000: no file at all
+  int opened;      // the scene that must be active afterwards
+};
+
+class StartupTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StartupTest, OpensTheStoredTrackAtOnce) {
+  SceneTestContext ctx(StartupContent());
+  if (GetParam().stored != -1000) {
+    ASSERT_TRUE(SaveSystem::SaveData(WithTrack(GetParam().stored)));
+  }
+  SceneManager::LoadScene(0);
+  ctx.Step();  // Start: the track replaces the start-up scene in the same frame
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), GetParam().opened);
+  EXPECT_EQ(SceneManager::SceneCount(), 1);
+  EXPECT_NE(ctx.Find("Scene" + std::to_string(GetParam().opened)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, StartupTest,
+                         ::testing::Values(Case{-1000, 1},  // a new player: the first track
+                                           Case{1, 1}, Case{2, 2}, Case{4, 4},
+                                           Case{5, 1},  // the garage is no track to start in
+                                           Case{0, 1}, Case{-3, 1}, Case{9, 1}));
+
+}  // namespace
