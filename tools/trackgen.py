@@ -219,7 +219,7 @@ def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
     detectors = []
-    for i, d in enumerate(range(60, int(lap_length) - 40, 90)):
+    for i, d in enumerate(range(48, int(lap_length) - 40, 90)):
         pos, heading = point_at(pts, d)
         detectors.append({"name": f"Detector{i}", "position": [round(v, 2) for v in pos],
                           "rotation": [0, round(heading, 2), 0], "components": [
@@ -287,10 +287,10 @@ def race_objects(t, lap_length, pts):
                  rect((0, 0), (1, 0.6)), {"type": "AxisDragControl", "_axisName": "Horizontal",
                                           "_fullDeflection": 0.25}]},
              {"name": "Place", "components": [rect((0, 1), (0, 1), (40, -40), (190, 170), (0, 1))] +
-              text("1", 150, align="Right") +
+              text("", 150, align="Right") +
               [{"type": "PlaceTextUpdater", "_lettersTextBox": "RaceUI/Place/Letters"}],
               "children": [{"name": "Letters", "components": [
-                  rect((1, 1), (1, 1), (8, -30), (110, 80), (0, 1))] + text("st", 60, align="Left")}]},
+                  rect((1, 1), (1, 1), (8, -30), (110, 80), (0, 1))] + text("", 60, align="Left")}]},
              {"name": "Strip", "components": [
                  rect((0.5, 1), (0.5, 1), (0, -250), (860, 70)), image([0.05, 0.05, 0.07, 0.45], "Rounded", 35),
                  {"type": "RacePositionProgressBar", "_enemyIconTemplate": "RaceUI/Strip/EnemyIcon",
