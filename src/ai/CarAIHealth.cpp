@@ -1,6 +1,6 @@
 #include "ai/CarAIHealth.h"
 
-#include <cmath>
+#include "core/StatMaxima.h"
 
 namespace {
 constexpr int kMaxFires = 3;
@@ -29,22 +29,7 @@ void CarAIHealth::Initialize(CarStats carStats, PathFollowerController* pathFoll
 
 // The computer cars' own table: the second body's first level keeps a flat 1500.
 float CarAIHealth::CalculateStatLevel(int statLevel, int carIndex) {
-  const int s = statLevel + 4 * carIndex;
-  if (s >= 6) {
-    const float log = std::log10(static_cast<float>(statLevel + 3 * carIndex));
-    return (10.0f + 200.0f * log) * 10.0f;
-  }
-  switch (s) {
-    case 2:
-      return 1200.0f;
-    case 3:
-      return 1300.0f;
-    case 4:
-    case 5:
-      return 1500.0f;
-    default:
-      return 1000.0f;
-  }
+  return StatMaxima::Maximum(statLevel, carIndex, StatMaxima::GaugeFlatEnd);
 }
 
 void CarAIHealth::SetHealthStats(CarStats carStats) {

@@ -1,16 +1,13 @@
 #include "player/CarHealth.h"
 
-#include <cmath>
 #include <cstdint>
 
+#include "core/StatMaxima.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 
 namespace {
 constexpr int kMaxFires = 3;
-
-// Two's-complement wrap of a level sum, as the 32-bit arithmetic of the formula does.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 }  // namespace
 
 void CarHealth::Describe(TypeInfo<CarHealth>& t) {
@@ -42,20 +39,9 @@ void CarHealth::Initialize(CarStats carStats, PathFollowerController* pathFollow
 }
 
 float CarHealth::CalculateStatLevel(int statLevel, int carIndex) {
-  const int32_t n = Wrap(static_cast<int64_t>(statLevel) + 4 * static_cast<int64_t>(carIndex));
   // Unlike PlayerStats' formula, the logarithm starts above 5: the first level of the
   // second body keeps the flat 1500.
-  if (n > 5) {
-    const int32_t arg = Wrap(static_cast<int64_t>(statLevel) + 3 * static_cast<int64_t>(carIndex));
-    const float log = static_cast<float>(std::log10(static_cast<double>(arg)));
-    const float scaled = 200.0f * log;
-    const float sum = 10.0f + scaled;
-    return sum * 10.0f;
-  }
-  if (n == 2) return 1200.0f;
-  if (n == 3) return 1300.0f;
-  if (n == 4 || n == 5) return 1500.0f;
-  return 1000.0f;
+  return StatMaxima::Maximum(statLevel, carIndex, StatMaxima::GaugeFlatEnd);
 }
 
 void CarHealth::SetHealthStats(CarStats carStats) {

@@ -1,16 +1,11 @@
 #include "progress/MoneyManager.h"
 
-#include <cstdint>
-
+#include "core/WrapInt32.h"
 #include "pitstop/PitstopManager.h"
 #include "progress/PlayerStats.h"
 
 namespace {
 constexpr int kRepairBonus = 500;  // per successful pit stop
-
-// The working count is unclamped; it wraps rather than overflowing into undefined
-// behaviour when a caller passes absurd amounts.
-int Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 }  // namespace
 
 void MoneyManager::Describe(TypeInfo<MoneyManager>& t) {
@@ -34,12 +29,12 @@ void MoneyManager::Start() {
 }
 
 void MoneyManager::BuySomething(int cost) {
-  _moneyCount = Wrap(int64_t{_moneyCount} - cost);
+  _moneyCount = WrapInt32(int64_t{_moneyCount} - cost);
   SetMoney();
 }
 
 void MoneyManager::GetPaid(int money) {
-  _moneyCount = Wrap(int64_t{_moneyCount} + money);
+  _moneyCount = WrapInt32(int64_t{_moneyCount} + money);
   SetMoney();
 }
 
@@ -49,7 +44,7 @@ void MoneyManager::SetPaid(int money) {
 }
 
 void MoneyManager::GetPaidForRepairment() {
-  _moneyCount = Wrap(int64_t{_moneyCount} + kRepairBonus);
+  _moneyCount = WrapInt32(int64_t{_moneyCount} + kRepairBonus);
   SetMoney();
 }
 

@@ -1,8 +1,6 @@
 #include "progress/PlayerStats.h"
 
-#include <cmath>
-#include <cstdint>
-
+#include "core/StatMaxima.h"
 #include "platform/math/Math.h"
 
 namespace {
@@ -38,10 +36,6 @@ State& S() {
 }
 
 constexpr int kMaxMoney = 999999;
-
-// Integer arithmetic that wraps on overflow instead of being undefined: the car index
-// comes unchecked from the save file and may be anything.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
 int LevelUp(int level) { return level + 1 > S().maxLevel ? S().maxLevel : level + 1; }
 }  // namespace
@@ -137,21 +131,7 @@ void PlayerStats::UpgradeGasTankCapacity() {
 void PlayerStats::UpgradePitstopSpeed() { S().pitstopSpeedLevel = LevelUp(S().pitstopSpeedLevel); }
 
 float PlayerStats::CalculateMaxStatValue(int statLevel, int carIndex) {
-  const int32_t n = Wrap(static_cast<int64_t>(statLevel) + 4 * static_cast<int64_t>(carIndex));
-  if (n > 4) {
-    // The logarithm's argument takes 3 per car body where n takes 4: the first level of
-    // a new body lands below the last level of the one before.
-    const int32_t arg = Wrap(static_cast<int64_t>(statLevel) + 3 * static_cast<int64_t>(carIndex));
-    // 32-bit float steps throughout; the logarithm is the double one rounded to float.
-    const float log = static_cast<float>(std::log10(static_cast<double>(arg)));
-    const float scaled = 200.0f * log;
-    const float sum = 10.0f + scaled;
-    return sum * 10.0f;
-  }
-  if (n == 2) return 1200.0f;
-  if (n == 3) return 1300.0f;
-  if (n == 4) return 1500.0f;
-  return 1000.0f;
+  return StatMaxima::Maximum(statLevel, carIndex, StatMaxima::ModelFlatEnd);
 }
 
 void PlayerStats::InitCarHealthRelatedStats() {
