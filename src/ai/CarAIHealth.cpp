@@ -1,10 +1,7 @@
 #include "ai/CarAIHealth.h"
 
+#include "core/CarFireEffects.h"
 #include "core/StatMaxima.h"
-
-namespace {
-constexpr int kMaxFires = 3;
-}
 
 void CarAIHealth::Describe(TypeInfo<CarAIHealth>& t) {
   t.Field("_carFireParticles", &CarAIHealth::_carFireParticles);
@@ -95,19 +92,5 @@ void CarAIHealth::RaiseAll() {
 }
 
 void CarAIHealth::HandleParticles(float health) {
-  if (_carFireParticles.empty()) return;
-  const float r = health / _maxCarDurability;
-  const int fires = r <= 0.2f ? 3 : (r <= 0.5f ? 2 : (r <= 0.8f ? 1 : 0));
-  for (auto& fire : _carFireParticles) {
-    if (!fire) continue;
-    fire->gameObject()->SetActive(false);
-    fire->Stop();
-  }
-  const int count = static_cast<int>(_carFireParticles.size());
-  for (int i = 0; i < fires && i < count && i < kMaxFires; ++i) {
-    ParticleSystem* fire = _carFireParticles[i].Get();
-    if (!fire) continue;
-    fire->gameObject()->SetActive(true);
-    fire->Play();
-  }
+  CarFireEffects::Show(_carFireParticles, health, _maxCarDurability);
 }

@@ -1,14 +1,9 @@
 #include "player/CarHealth.h"
 
-#include <cstdint>
-
+#include "core/CarFireEffects.h"
 #include "core/StatMaxima.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
-
-namespace {
-constexpr int kMaxFires = 3;
-}  // namespace
 
 void CarHealth::Describe(TypeInfo<CarHealth>& t) {
   t.Field("_startHealthPercentage", &CarHealth::_startHealthPercentage);
@@ -105,23 +100,7 @@ void CarHealth::RaiseAll() {
 }
 
 void CarHealth::OnFireHealthRecalculated(float fireHealth) {
-  if (_carFireParticles.empty()) return;
-  const float r = fireHealth / _maxCarDurability;
-  const int fires = r <= 0.2f ? 3 : (r <= 0.5f ? 2 : (r <= 0.8f ? 1 : 0));
-  for (auto& fire : _carFireParticles) {
-    if (!fire) continue;
-    fire->gameObject()->SetActive(false);
-    fire->Stop();
-  }
-  const int shown = fires < static_cast<int>(_carFireParticles.size())
-                        ? fires
-                        : static_cast<int>(_carFireParticles.size());
-  for (int i = 0; i < shown && i < kMaxFires; ++i) {
-    ParticleSystem* fire = _carFireParticles[i].Get();
-    if (!fire) continue;
-    fire->gameObject()->SetActive(true);
-    fire->Play();
-  }
+  CarFireEffects::Show(_carFireParticles, fireHealth, _maxCarDurability);
 }
 
 void CarHealth::OnPitstopSwitched(bool isOnPitstop) {
