@@ -9,7 +9,7 @@
 #include "ai/EnemyHItState.h"
 #include "ai/EnemyStayOnPitstopState.h"
 #include "ai/HorizontalCarAIController.h"
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Find.h"

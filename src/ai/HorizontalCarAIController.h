@@ -6,6 +6,7 @@
 
 #include "core/IHorizontalController.h"
 #include "core/IInputController.h"
+#include "core/IPitLaneSteering.h"
 #include "platform/math/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/scene/Object.h"
@@ -13,7 +14,9 @@
 
 struct RaycastHit;
 
-class HorizontalCarAIController : public IInputController, public IHorizontalController {
+class HorizontalCarAIController : public IInputController,
+                                  public IHorizontalController,
+                                  public IPitLaneSteering {
  public:
   /// The car must stand at its grid place: the body's local z and the edge probes'
   /// offsets are read here. `speed` is the path speed; sideways it moves twice as fast.
@@ -37,11 +40,11 @@ class HorizontalCarAIController : public IInputController, public IHorizontalCon
 
   // Virtual so that the shared car states reach them without linking this library.
   /// Steers toward `horizontal` (-1 into the pit lane, +1 out); held while a car is alongside.
-  virtual void HandleMovement(float horizontal);
+  void HandleMovement(float horizontal) override;
   /// Side probes toward `direction` (-1 or +1).
-  virtual void AvoidEnemies(float direction);
+  void AvoidEnemies(float direction) override;
   /// True once the body is back near the road (local x above -12.3 with the pit bound).
-  virtual bool LeftPitstop() const;
+  bool LeftPitstop() const override;
 
   /// Steers toward `horizontal` without turning the body (the hit reaction).
   void HandleMovementNoRotation(float horizontal);

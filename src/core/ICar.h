@@ -12,4 +12,6 @@ class ICar {
   virtual void SetCarPosition(Vec3 pos) = 0;
   /// Distance travelled along the track path.
   virtual float GetPointOnPath() const = 0;
+  /// The player's own car (the race tells it apart from the computer cars by this).
+  virtual bool IsPlayer() const { return false; }
 };

@@ -2,12 +2,10 @@
 
 #include "pitstop/FireExtinguisherProgressBar.h"
 #include "pitstop/GasAmountProgressBar.h"
-#include "pitstop/PitstopEnterController.h"
 #include "pitstop/TireIntegrityProgressBar.h"
 #include "platform/content/Registry.h"
 
 void RegisterPitstopTypes(Registry& registry) {
-  registry.Component<PitstopEnterController>("PitstopEnterController");
   registry.Component<TireIntegrityProgressBar>("TireIntegrityProgressBar");
   registry.Component<FireExtinguisherProgressBar>("FireExtinguisherProgressBar");
   registry.Component<GasAmountProgressBar>("GasAmountProgressBar");

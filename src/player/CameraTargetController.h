@@ -1,6 +1,7 @@
 #pragma once
 // Moves the chase camera's target back along the car: well back while the car crawls
 // (an empty tank), five units further while the car is reeling from a hit.
+#include "core/ICameraTarget.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Object.h"
@@ -9,7 +10,7 @@
 class CarPlayer;
 class PathFollowerController;
 
-class CameraTargetController {
+class CameraTargetController : public ICameraTarget {
  public:
   /// Listens to the follower's cruising speed and the car's hit state.
   CameraTargetController(PathFollowerController* pathFollowerController,
@@ -17,8 +18,7 @@ class CameraTargetController {
 
   /// Below 7 units per second the car counts as crawling and the camera falls back.
   void OnDefaultSpeedChanged(float speed);
-  /// Inline: the race's turn-back state calls it from the race library.
-  void OnHitStateChanged(bool isHit) {
+  void OnHitStateChanged(bool isHit) override {
     if (!_cameraTargetTransform) return;
     const Vec3 p = _cameraTargetTransform->LocalPosition();
     _cameraTargetTransform->SetLocalPosition(

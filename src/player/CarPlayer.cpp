@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "ai/CarAI.h"
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 #include "platform/scene/Find.h"
 #include "platform/spline/SplinePath.h"
 #include "player/CameraTargetController.h"
@@ -22,7 +21,6 @@
 #include "race/PlaceTracker.h"
 #include "race/RotateToForwardState.h"
 #include "race/StopState.h"
-#include "scenes/SceneLoader.h"
 
 namespace {
 constexpr float kBodyAheadOfRoot = 4.5f;  // units along the path
@@ -230,18 +228,19 @@ void CarPlayer::GetUnhit() {
   HitStateChanged.Invoke(false);
 }
 
-void CarPlayer::HitCar(CarAI* carHit) {
+void CarPlayer::HitCar(IHitCar* carHit) {
   // One contact hits once (the car's own collision sensor may have hit it already), and
   // a car standing in its pit box hits nobody.
-  if (!carHit || _isOnPitstop || carHit->IsHit()) return;
-  if (!_car) {
+  if (!carHit || carHit == static_cast<IHitCar*>(this) || _isOnPitstop || carHit->IsHit()) return;
+  auto* other = dynamic_cast<Component*>(carHit);
+  if (!_car || !other) {
     carHit->GetHit(Vec3(0.0f));
     return;
   }
   // Pushed away from the player's body, as seen across and along the player's road.
-  const Rigidbody* otherBody = carHit->GetComponentInChildren<Rigidbody>(true);
+  const Rigidbody* otherBody = other->GetComponentInChildren<Rigidbody>(true);
   const Vec3 otherPosition =
-      otherBody ? otherBody->transform()->Position() : carHit->transform()->Position();
+      otherBody ? otherBody->transform()->Position() : other->transform()->Position();
   Vec3 d = transform()->InverseTransformPoint(otherPosition) - _car->LocalPosition();
   d.y = 0.0f;
   carHit->GetHit(SafeNormalize(d));

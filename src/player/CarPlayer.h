@@ -10,6 +10,7 @@
 #include "core/ICar.h"
 #include "core/IHitCar.h"
 #include "core/IHitDetector.h"
+#include "core/IPitstopLoader.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
@@ -20,7 +21,6 @@
 #include "progress/CarSkin.h"
 
 class CameraTargetController;
-class CarAI;
 class CarHealth;
 class FollowLerp;
 class GoToPitstopState;
@@ -32,7 +32,6 @@ class PitstopEnterController;
 class PlaceTracker;
 class PlayerHitState;
 class RotateToForwardState;
-class SceneLoader;
 class StopState;
 
 class CarPlayer : public Entity, public ICar, public IHitCar {
@@ -54,11 +53,12 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   float GetPointOnPath() const override;
   bool IsOnPitstop() const override { return _isOnPitstop; }
   bool IsHit() const override { return _isHit; }
+  bool IsPlayer() const override { return true; }
   void GetHit(Vec3 hitVector) override;
   void GetUnhit() override;
 
   /// Hits a computer car the player's car touched, pushing it away from the player.
-  void HitCar(CarAI* carHit);
+  void HitCar(IHitCar* carHit);
   /// The hand-over to the pit stop, at the end of the pit-lane approach.
   void GoToPitstop();
   /// Back from the pit stop: repaired, released to drive on from the pit box.
@@ -102,7 +102,7 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   void OnRaceFinished();
 
   // Set in the scene.
-  Ref<SceneLoader> _sceneLoader;
+  Ref<IPitstopLoader> _sceneLoader;
   Ref<PitstopEnterController> _pitstopController;  // may be absent
   AssetRef<CarSkin> _carSkin;                      // the body when the catalogue has no model
   Ref<Transform> _car;                             // the body: shifted, yawed, spun

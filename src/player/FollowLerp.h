@@ -3,6 +3,7 @@
 // its target's position and rotation. The follow rate ramps up from 0 at the start and
 // after the pit lane, and almost to 0 in the pit lane. At the finish it glides to where
 // the car crossed the line and turns back to its rotation at the start of the scene.
+#include "core/ICameraFollow.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
@@ -10,18 +11,18 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
-class FollowLerp : public Behaviour {
+class FollowLerp : public Behaviour, public ICameraFollow {
  public:
   /// True while the car is knocked about: the rotation then comes from the car root.
   bool IgnoreCarRotation() const { return _ignoreCarRotation; }
-  void SetIgnoreCarRotation(bool value) { _ignoreCarRotation = value; }
+  void SetIgnoreCarRotation(bool value) override { _ignoreCarRotation = value; }
 
-  /// Restarts the follow rate from 0 and ramps it up to the default. Inline, like the
-  /// setter above: the race start and the race's car states call them from the race library.
-  void IncreaseLerpValue() {
+  /// Restarts the follow rate from 0 and ramps it up to the default.
+  void IncreaseLerpValue() override {
     _lerpValue = 0.0f;
     _isIncreasing = true;
   }
+  void SetFollowing(bool following) override { SetEnabled(following); }
   /// Freezes the position goal where the target is now.
   void OnHit();
   /// Resumes chasing the live target.

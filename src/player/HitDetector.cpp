@@ -1,6 +1,7 @@
 #include "player/HitDetector.h"
 
-#include "ai/CarAI.h"
+#include "core/ICar.h"
+#include "core/IHitCar.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
 #include "player/CarPlayer.h"
@@ -9,5 +10,8 @@ void HitDetector::Describe(TypeInfo<HitDetector>& t) { t.Field("_player", &HitDe
 
 void HitDetector::OnCollisionEnter(const Collision& collision) {
   if (!_player || !collision.gameObject) return;
-  if (CarAI* car = collision.gameObject->GetComponentInParent<CarAI>()) _player->HitCar(car);
+  // Only other cars are hit: never the player's own (nor another player car).
+  IHitCar* car = collision.gameObject->GetComponentInParent<IHitCar>();
+  const auto* asCar = dynamic_cast<const ICar*>(car);
+  if (car && asCar && !asCar->IsPlayer()) _player->HitCar(car);
 }

@@ -1,7 +1,7 @@
 #include "progress/MoneyManager.h"
 
 #include "core/WrapInt32.h"
-#include "pitstop/PitstopManager.h"
+#include "core/PitstopEvents.h"
 #include "progress/PlayerStats.h"
 
 namespace {
@@ -18,7 +18,7 @@ void MoneyManager::Describe(TypeInfo<MoneyManager>& t) {
 // disabled and enabled again no longer takes the pit-stop bonus.
 void MoneyManager::Awake() {
   _pitstopSucceeded =
-      PitstopManager::PitstopSucceeded.Subscribe([this] { GetPaidForRepairment(); });
+      PitstopEvents::PitstopSucceeded.Subscribe([this] { GetPaidForRepairment(); });
 }
 
 void MoneyManager::OnDisable() { _pitstopSucceeded.Reset(); }

@@ -1,6 +1,6 @@
 #include "race/CarDetector.h"
 
-#include "ai/CarAI.h"
+#include "core/ICar.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
 
@@ -15,6 +15,7 @@ void CarDetector::OnTriggerExit(Collider* other) { UpdatePlaceFor(other); }
 // Only computer cars count: the player's own passes are re-sorted at fixed moments.
 void CarDetector::UpdatePlaceFor(Collider* other) {
   if (!other || !_placeTracker) return;
-  if (!other->gameObject()->GetComponentInParent<CarAI>()) return;
+  const ICar* car = other->gameObject()->GetComponentInParent<ICar>();
+  if (!car || car->IsPlayer()) return;
   _placeTracker->UpdatePlace();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "player/CarPlayer.h"
+#include "core/ICar.h"
 #include "progress/PlayerStats.h"
 
 void FinishLine::Describe(TypeInfo<FinishLine>& t) {
@@ -23,8 +23,8 @@ void FinishLine::Awake() {
 void FinishLine::OnTriggerEnter(Collider* other) {
   if (_isFinishAnnounced || !other || Instance() != this) return;
   // Only the player's car finishes here; computer cars never do.
-  const CarPlayer* car = other->gameObject()->GetComponentInParent<CarPlayer>();
-  if (!car || car->IsOnPitstop()) return;
+  const ICar* car = other->gameObject()->GetComponentInParent<ICar>();
+  if (!car || !car->IsPlayer() || car->IsOnPitstop()) return;
   if (car->GetPointOnPath() < _pathLength) return;  // an earlier lap
   _isFinishAnnounced = true;
   RaceFinished.Invoke();

@@ -1,9 +1,8 @@
 #include "race/GoFromPitstopState.h"
 
-#include "ai/HorizontalCarAIController.h"
 #include "core/Extensions.h"
 
-GoFromPitstopState::GoFromPitstopState(HorizontalCarAIController* horizontalCarAiController,
+GoFromPitstopState::GoFromPitstopState(IPitLaneSteering* horizontalCarAiController,
                                        PathFollowerController* pathFollowerController,
                                        Rigidbody* rb)
     : _horizontalCarAiController(horizontalCarAiController),

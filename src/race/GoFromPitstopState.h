@@ -6,11 +6,11 @@
 #include "platform/scene/Object.h"
 #include "race/PathFollowerController.h"
 
-class HorizontalCarAIController;
+#include "core/IPitLaneSteering.h"
 
 class GoFromPitstopState final : public IState {
  public:
-  GoFromPitstopState(HorizontalCarAIController* horizontalCarAiController,
+  GoFromPitstopState(IPitLaneSteering* horizontalCarAiController,
                      PathFollowerController* pathFollowerController, Rigidbody* rb);
 
   void OnEnter() override;
@@ -21,7 +21,7 @@ class GoFromPitstopState final : public IState {
   bool LeftPitstop() const;
 
  private:
-  HorizontalCarAIController* _horizontalCarAiController;
+  IPitLaneSteering* _horizontalCarAiController;
   PathFollowerController* _pathFollowerController;
   Ref<Rigidbody> _rb;
   float _defaultSpeed = 0;  // units per second, restored on exit

@@ -5,7 +5,6 @@
 #include "core/Entity.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
-#include "player/CarPlayer.h"
 
 namespace {
 // A car destroyed mid-race (its scene unloaded) keeps its entry but sinks to the back.
@@ -43,8 +42,12 @@ void PlaceTracker::GetICars() {
 }
 
 void PlaceTracker::SetPlayer() {
-  CarPlayer* player = FindObjectOfType<CarPlayer>();
-  if (player && player->GetComponent<ICar>()) _playerCar = static_cast<ICar*>(player);
+  for (ICar* car : FindObjectsOfType<ICar>()) {
+    if (car->IsPlayer()) {
+      _playerCar = car;
+      return;
+    }
+  }
 }
 
 void PlaceTracker::UpdatePlace() {

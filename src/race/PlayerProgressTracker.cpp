@@ -1,6 +1,5 @@
 #include "race/PlayerProgressTracker.h"
 
-#include "player/CarPlayer.h"
 #include "race/FinishLine.h"
 #include "race/RacePositionProgressBar.h"
 
@@ -12,7 +11,6 @@ void PlayerProgressTracker::Describe(TypeInfo<PlayerProgressTracker>& t) {
 }
 
 void PlayerProgressTracker::Awake() {
-  _carPlayer = static_cast<ICar*>(_player.Get());
   const int lapCount = _finishLine ? _finishLine->LapCount() : 1;
   const float lapLength = _path ? _path->Length() : 0.0f;
   _pathLength = static_cast<float>(lapCount) * lapLength;
@@ -21,7 +19,7 @@ void PlayerProgressTracker::Awake() {
 }
 
 void PlayerProgressTracker::Update() {
-  if (_pathLength <= 0.0f || !_carPlayer) return;
-  _progress = _carPlayer->GetPointOnPath() / _pathLength;
+  if (_pathLength <= 0.0f || !_player) return;
+  _progress = _player->GetPointOnPath() / _pathLength;
   RaiseProgressUpdatedEvent(_progress);
 }

@@ -7,7 +7,6 @@
 #include "platform/spline/SplinePath.h"
 #include "race/AbstractProgressTracker.h"
 
-class CarPlayer;
 class FinishLine;
 class RacePositionProgressBar;
 
@@ -22,11 +21,10 @@ class PlayerProgressTracker : public AbstractProgressTracker {
   static void Describe(TypeInfo<PlayerProgressTracker>& t);
 
  private:
-  Ref<CarPlayer> _player;
+  Ref<ICar> _player;  // the player's car
   Ref<SplinePath> _path;
   Ref<FinishLine> _finishLine;
   Ref<RacePositionProgressBar> _raceProgressBar;
-  Ref<ICar> _carPlayer;
   float _progress = 0.0f;    // share of the race distance, not clamped
   float _pathLength = 0.0f;  // path units: laps x one lap
 };

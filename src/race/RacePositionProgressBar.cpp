@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "ai/CarAI.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
-#include "player/CarPlayer.h"
 
 void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) {
   t.Field("_enemyIconTemplate", &RacePositionProgressBar::_enemyIconTemplate);
@@ -20,8 +18,8 @@ void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) {
 
 void RacePositionProgressBar::GenerateIcons() {
   _carAIs.clear();
-  // The spawner raises its event as the cars are being switched on: count them all.
-  for (CarAI* car : FindObjectsOfType<CarAI>(true)) _carAIs.emplace_back(car);
+  for (ICar* car : FindObjectsOfType<ICar>())
+    if (!car->IsPlayer()) _carAIs.emplace_back(car);
   _carAiCount = static_cast<int>(_carAIs.size());
   _enemyIcons.clear();
   for (int i = 0; i < _carAiCount; ++i) {
@@ -37,13 +35,14 @@ void RacePositionProgressBar::GenerateIcons() {
 }
 
 void RacePositionProgressBar::Update() {
-  if (_enemyIcons.empty()) return;
+  // Without a race distance there is no share of it to show.
+  if (_enemyIcons.empty() || _pathLength <= 0.0f) return;
   const size_t count = std::min(static_cast<size_t>(_carAiCount), _enemyIcons.size());
   for (size_t i = 0; i < count && i < _carAIs.size(); ++i) {
     if (_carAIs[i] && _enemyIcons[i])
       PlaceIcon(_enemyIcons[i].Get(), IconX(_carAIs[i]->GetPointOnPath()));
   }
-  if (_playerIcon && _carPlayer && _pathLength > 0.0f)
+  if (_playerIcon && _carPlayer)
     PlaceIcon(_playerIcon.Get(), IconX(_carPlayer->GetPointOnPath()));
 }
 

@@ -9,12 +9,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 
-class CarAI;
-class CarPlayer;
+#include "core/ICar.h"
 
 class RacePositionProgressBar : public Behaviour {
  public:
   /// One icon per active computer car, under the strip; the player's icon goes on top.
+  /// Runs once the cars are spawned; templates and switched-off cars get no icon.
   virtual void GenerateIcons();
   /// Moves every icon to its car's share of the race distance.
   void Update() override;
@@ -34,8 +34,8 @@ class RacePositionProgressBar : public Behaviour {
 
   Ref<UIImage> _enemyIconTemplate;
   Ref<RectTransform> _playerIcon;
-  Ref<CarPlayer> _carPlayer;
-  std::vector<Ref<CarAI>> _carAIs;
+  Ref<ICar> _carPlayer;
+  std::vector<Ref<ICar>> _carAIs;  // the active computer cars
   int _carAiCount = 0;
   std::vector<Ref<RectTransform>> _enemyIcons;  // index i belongs to _carAIs[i]
   float _minX = -365.0f;                        // canvas units: an icon at the start

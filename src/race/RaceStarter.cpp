@@ -3,7 +3,6 @@
 #include "core/Entity.h"
 #include "core/ICar.h"
 #include "platform/scene/Find.h"
-#include "player/FollowLerp.h"
 
 void RaceStarter::Describe(TypeInfo<RaceStarter>& t) {
   t.Field("_cameraFollow", &RaceStarter::_cameraFollow);
@@ -12,14 +11,14 @@ void RaceStarter::Describe(TypeInfo<RaceStarter>& t) {
 
 // The camera stands still during the start sequence.
 void RaceStarter::Awake() {
-  if (_cameraFollow) _cameraFollow->SetEnabled(false);
+  if (_cameraFollow) _cameraFollow->SetFollowing(false);
 }
 
 void RaceStarter::StartRace() {
   for (Entity* entity : FindObjectsOfType<Entity>())
     if (auto* car = dynamic_cast<ICar*>(entity)) car->StartRace();
   if (_cameraFollow) {
-    _cameraFollow->SetEnabled(true);
+    _cameraFollow->SetFollowing(true);
     _cameraFollow->IncreaseLerpValue();
   }
   RaceStarted.Invoke();

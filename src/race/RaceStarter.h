@@ -5,7 +5,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 
-class FollowLerp;
+#include "core/ICameraFollow.h"
 
 class RaceStarter : public Behaviour {
  public:
@@ -19,5 +19,5 @@ class RaceStarter : public Behaviour {
   static void Describe(TypeInfo<RaceStarter>& t);
 
  private:
-  Ref<FollowLerp> _cameraFollow;
+  Ref<ICameraFollow> _cameraFollow;  // the race camera
 };

@@ -3,8 +3,8 @@
 #include "platform/content/Registry.h"
 #include "race/CarDetector.h"
 #include "race/FinishLine.h"
-#include "race/FinishLineDetector.h"
 #include "race/LevelProgressBarUpdater.h"
+#include "race/PitstopEnterController.h"
 #include "race/PlaceTextUpdater.h"
 #include "race/PlaceTracker.h"
 #include "race/PlayerProgressTracker.h"
@@ -19,7 +19,6 @@ void RegisterRaceTypes(Registry& registry) {
   registry.Component<TrafficLights>("TrafficLights");
   registry.Component<RaceStarter>("RaceStarter");
   registry.Component<FinishLine>("FinishLine");
-  registry.Component<FinishLineDetector>("FinishLineDetector");
   registry.Component<Spawner>("Spawner");
   registry.Component<PlaceTracker>("PlaceTracker");
   registry.Component<PlayerProgressTracker>("PlayerProgressTracker");
@@ -27,4 +26,5 @@ void RegisterRaceTypes(Registry& registry) {
   registry.Component<PlaceTextUpdater>("PlaceTextUpdater");
   registry.Component<RacePositionProgressBar>("RacePositionProgressBar");
   registry.Component<CarDetector>("CarDetector");
+  registry.Component<PitstopEnterController>("PitstopEnterController");
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/time/Time.h"
-#include "player/CameraTargetController.h"
-#include "player/FollowLerp.h"
 
 namespace {
 constexpr float kStopAngle = 115.0f;     // degrees: too far turned to drive on
@@ -16,8 +14,8 @@ constexpr float kStraightAngle = 1.0f;   // degrees: close enough to snap straig
 RotateToForwardState::RotateToForwardState(IHitCar* hitcar, Transform* carModelTransform,
                                            PathFollowerController* pathFollowerController,
                                            IInputController* inputController, float rotationSpeed,
-                                           FollowLerp* camFollower,
-                                           CameraTargetController* camTargetController)
+                                           ICameraFollow* camFollower,
+                                           ICameraTarget* camTargetController)
     : _hitCar(hitcar),
       _carModelTransform(carModelTransform),
       _pathFollowerController(pathFollowerController),

@@ -9,8 +9,8 @@
 #include "platform/scene/Transform.h"
 #include "race/PathFollowerController.h"
 
-class CameraTargetController;
-class FollowLerp;
+#include "core/ICameraFollow.h"
+#include "core/ICameraTarget.h"
 
 class RotateToForwardState final : public IState {
  public:
@@ -18,7 +18,7 @@ class RotateToForwardState final : public IState {
   RotateToForwardState(IHitCar* hitcar, Transform* carModelTransform,
                        PathFollowerController* pathFollowerController,
                        IInputController* inputController, float rotationSpeed,
-                       FollowLerp* camFollower, CameraTargetController* camTargetController);
+                       ICameraFollow* camFollower, ICameraTarget* camTargetController);
 
   void OnEnter() override;
   void Tick() override;
@@ -39,6 +39,6 @@ class RotateToForwardState final : public IState {
   bool _isRotationFinished = false;
   bool _isCarStopped = false;
   float _defaultSpeed = 0;  // units per second, taken on entry
-  Ref<FollowLerp> _camFollower;
-  CameraTargetController* _camTargetController;
+  Ref<ICameraFollow> _camFollower;
+  ICameraTarget* _camTargetController;
 };

@@ -6,7 +6,6 @@
 #include "core/ICar.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
-#include "player/CarPlayer.h"
 
 namespace {
 // Where fresh copies wait before the grid takes them, away from the track.
@@ -66,7 +65,7 @@ void Spawner::GeneratePointsWithSkipOneInThree() {
 }
 
 void Spawner::SpawnPlayer() {
-  ICar* car = _carPlayer ? _carPlayer->GetComponent<ICar>() : nullptr;
+  ICar* car = _carPlayer.Get();
   if (!car) return;
   SetPlayerPositionInTheBack(car);
   car->InitCar();

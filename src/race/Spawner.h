@@ -13,7 +13,6 @@
 #include "platform/scene/Object.h"
 #include "race/AbstractSpawner.h"
 
-class CarPlayer;
 class ICar;
 
 class Spawner : public AbstractSpawner {
@@ -43,7 +42,7 @@ class Spawner : public AbstractSpawner {
   // Takes the slot at `index` out of the free list.
   Vec3 TakeSlot(size_t index);
 
-  Ref<CarPlayer> _carPlayer;
+  Ref<ICar> _carPlayer;
   Ref<Entity> _carAITemplate;
   int _rowCount = 0;            // slots per grid row
   int _placeCount = 0;          // grid rows

@@ -11,7 +11,7 @@
 #include "ai/CarAI.h"
 #include "ai/CarAIHealth.h"
 #include "core/StateMachine.h"
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 #include "progress/PlayerStats.h"
 #include "race/PathFollowerController.h"
 #include "race/PlaceTracker.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/StateMachine.h"
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CarHealth.h"

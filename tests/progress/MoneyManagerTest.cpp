@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pitstop/PitstopManager.h"
+#include "core/PitstopEvents.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
 #include "support/SceneTestContext.h"
@@ -62,7 +62,7 @@ TEST_F(MoneyManagerTest, BuyingAndGettingPaidWriteThrough) {
 
 TEST_F(MoneyManagerTest, ASuccessfulPitstopPaysFiveHundred) {
   Start(1000);
-  PitstopManager::PitstopSucceeded.Invoke();
+  PitstopEvents::PitstopSucceeded.Invoke();
   EXPECT_EQ(announced, std::vector<int>{1500});
   EXPECT_EQ(PlayerStats::MoneyCount(), 1500);
 }
@@ -97,22 +97,22 @@ TEST_F(MoneyManagerTest, AbsurdAmountsWrapInsteadOfOverflowing) {
 TEST_F(MoneyManagerTest, ADisabledManagerTakesNoPitstopBonus) {
   MoneyManager* m = Start(1000);
   m->SetEnabled(false);
-  PitstopManager::PitstopSucceeded.Invoke();
+  PitstopEvents::PitstopSucceeded.Invoke();
   EXPECT_TRUE(announced.empty());
   // The subscription is made at creation only: enabling again does not renew it.
   m->SetEnabled(true);
-  PitstopManager::PitstopSucceeded.Invoke();
+  PitstopEvents::PitstopSucceeded.Invoke();
   EXPECT_TRUE(announced.empty());
   EXPECT_EQ(PlayerStats::MoneyCount(), 1000);
 }
 
 TEST_F(MoneyManagerTest, ADestroyedManagerLeavesNoSubscription) {
   Start(1000);
-  const size_t before = PitstopManager::PitstopSucceeded.HandlerCount();
+  const size_t before = PitstopEvents::PitstopSucceeded.HandlerCount();
   GameObject::Destroy(ctx.Find("Money"));
   ctx.Step();
-  EXPECT_EQ(PitstopManager::PitstopSucceeded.HandlerCount(), before - 1);
-  PitstopManager::PitstopSucceeded.Invoke();
+  EXPECT_EQ(PitstopEvents::PitstopSucceeded.HandlerCount(), before - 1);
+  PitstopEvents::PitstopSucceeded.Invoke();
   EXPECT_TRUE(announced.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(MoneyManagerTest, EachSceneHasItsOwnManager) {
   ctx.Load(kScene, "second.json");
   ctx.Step();
   announced.clear();
-  PitstopManager::PitstopSucceeded.Invoke();
+  PitstopEvents::PitstopSucceeded.Invoke();
   // Both managers started from 1000 and each pays its own bonus into the shared store.
   EXPECT_EQ(announced, (std::vector<int>{1500, 1500}));
   EXPECT_EQ(PlayerStats::MoneyCount(), 1500);

@@ -13,7 +13,6 @@ class PitstopEnterController : public Behaviour {
   /// True on entering the pit zone, false on leaving it.
   Event<bool> PitstopZoneEntered;
 
-  // Inline, so the cars that listen need no link to the pit-stop library.
   void OnTriggerEnter(Collider* other) override {
     if (IsPitZone(other)) PitstopZoneEntered.Invoke(true);
   }

@@ -1,6 +1,6 @@
 // A car's pit-zone sensor driving through volumes: only pit-zone layers are reported,
 // once on entering and once on leaving.
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pitstop/PitstopEnterController.h"
+#include "race/PitstopEnterController.h"
 
 void PitstopEnterController::Describe(TypeInfo<PitstopEnterController>& t) {
   t.Field("_pitstopZoneLayer", &PitstopEnterController::_pitstopZoneLayer);

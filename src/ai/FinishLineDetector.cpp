@@ -1,4 +1,4 @@
-#include "race/FinishLineDetector.h"
+#include "ai/FinishLineDetector.h"
 
 #include "ai/CarAI.h"
 #include "platform/core/Random.h"
