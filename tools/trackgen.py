@@ -115,6 +115,9 @@ def build(name):
         return [px + fwd[0] * d - right[0] * side, 0, pz + fwd[1] * d - right[1] * side]
 
     objects = []
+    # Every scene moves the progress between the file and the game: loaded as the track
+    # opens, saved when it closes, loses focus or the game quits.
+    objects.append({"name": "SaveData", "components": [{"type": "SaveLoadHandler"}]})
     objects.append({"name": "Settings", "components": [{
         "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
         "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})

@@ -19,6 +19,7 @@
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 #include "race/FinishLine.h"
+#include "race/PlaceTextUpdater.h"
 #include "race/PlaceTracker.h"
 
 namespace {
@@ -61,13 +62,13 @@ void RaceReport::Begin() {
   _pit = CarPlayer::OnPistopSwitched.Subscribe([this](bool on) {
     if (!on) ++_playerPitStops;  // back from a completed stop
   });
+  _pitLane = CarPlayer::OnPitLaneEntered.Subscribe([this] { ++_playerPitLaneEntries; });
 }
 
 nlohmann::json RaceReport::Build(long frames) const {
   nlohmann::json cars = nlohmann::json::array();
-  // The tracker sorts only at its detectors: bring the order up to the distances reported.
+  // The places as the tracker holds them (it re-sorts at its detectors, not here).
   PlaceTracker* places = PlaceTracker::Instance();
-  if (places) places->UpdatePlace();
   for (ICar* car : FindObjectsOfType<ICar>(true)) {
     auto* component = dynamic_cast<Component*>(car);
     nlohmann::json c;
@@ -89,6 +90,8 @@ nlohmann::json RaceReport::Build(long frames) const {
       c["fire"] = PlayerStats::CurrentFireHealth();
       c["isBroken"] = player->GetCarHealth() && player->GetCarHealth()->IsBroken();
       c["pitStops"] = _playerPitStops;
+      c["pitLaneEntries"] = _playerPitLaneEntries;
+      c["x"] = player->Body() ? player->Body()->LocalPosition().x : 0.0f;
     }
     if (const auto* ai = dynamic_cast<const CarAI*>(car)) {
       c["kind"] = "ai";
@@ -103,11 +106,14 @@ nlohmann::json RaceReport::Build(long frames) const {
     cars.push_back(std::move(c));
   }
   const SplinePath* track = FindObjectOfType<SplinePath>(true);
+  const PlaceTextUpdater* placeText = FindObjectOfType<PlaceTextUpdater>();
   return {{"scene", SceneManager::ActiveSceneIndex()},
           {"lapLength", track ? track->Length() : 0.0f},
           {"frames", frames},
           {"gameTime", Time::GameTime()},
           {"raceFinished", _raceFinished},
+          {"raceDistance", FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f},
+          {"placeText", placeText ? placeText->Shown() : ""},
           {"cars", cars},
           {"playerStats", PlayerStatsJson()}};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // `--report FILE`: what a run ended with, as JSON — the scene, frames, game time,
-// whether the race finished, every car's state and condition, and the player's stats.
+// whether the race finished, the race distance, the place the interface shows, every
+// car's state and condition, and the player's stats. It only observes: nothing it reads
+// is re-sorted or announced.
 // No wall-clock values: the same seed and frame time give the same bytes.
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +21,8 @@ class RaceReport {
  private:
   bool _raceFinished = false;
   int _playerPitStops = 0;
+  int _playerPitLaneEntries = 0;
   Subscription _finished;
   Subscription _pit;
+  Subscription _pitLane;
 };

@@ -190,6 +190,7 @@ void CarPlayer::Unsubscribe() {
 void CarPlayer::Update() {
   if (!_pathController || !_stateMachine) return;  // not placed on the grid yet
   const float pointBefore = _pathController->GetPointOnPath();
+  if (_playerInputController) _playerInputController->KeepPushesOnTheRoad();
   Entity::Update();
   if (!_isOnPitstop && _carHealth) {
     const float driven = _pathController->GetPointOnPath() - pointBefore;

@@ -41,6 +41,8 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
 
   /// True when the car goes into the pit stop, false when it comes back.
   static inline Event<bool> OnPistopSwitched;
+  /// The player's car turned into the pit lane (its approach to the pit box began).
+  static inline Event<> OnPitLaneEntered;
   /// True when the car is hit, false once it has turned straight again.
   Event<bool> HitStateChanged;
 
@@ -81,6 +83,7 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   CarHealth* GetCarHealth() const { return _carHealth.Get(); }
   CameraTargetController* CamTargetController() const { return _camTargetController.get(); }
   GameObject* CarModel() const { return _carModel.Get(); }
+  Transform* Body() const { return _car.Get(); }
   const AssetRef<CarSkin>& GetCarSkin() const { return _carSkin; }
   const std::vector<Ref<Transform>>& FrontWheels() const { return _frontWheels; }
 

@@ -18,6 +18,7 @@ void GoToPitstopState::OnEnter() {
   _stateStartTime = static_cast<float>(Time::GameTime());
   if (_controller) _controller->LockInput();
   if (_pathFollowerController) _pathFollowerController->SetSpeedToGain(0, 15);
+  CarPlayer::OnPitLaneEntered.Invoke();
 }
 
 void GoToPitstopState::Tick() {

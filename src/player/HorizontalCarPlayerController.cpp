@@ -1,5 +1,6 @@
 #include "player/HorizontalCarPlayerController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/StringContainer.h"
@@ -15,6 +16,7 @@ HorizontalCarPlayerController::HorizontalCarPlayerController(Transform* car,
       _horizontalAxis(StringContainer::Horizontal) {}
 
 void HorizontalCarPlayerController::HandleMovement() {
+  KeepPushesOnTheRoad();
   const float dt = Time::DeltaTime();
   float a = _isInputLocked ? 0.0f : Input::GetAxis(_horizontalAxis);
   const float x = _car ? _car->LocalPosition().x : 0.0f;
@@ -45,6 +47,17 @@ void HorizontalCarPlayerController::MoveAlongLocalHorizontal(float dt) {
   } else {
     _car->SetLocalPosition(clamped);
   }
+  _steeredX = _car->LocalPosition().x;
+}
+
+void HorizontalCarPlayerController::KeepPushesOnTheRoad() {
+  if (!_car) return;
+  Vec3 p = _car->LocalPosition();
+  const float lowest = std::min(_steeredX, _defaultBoundR);
+  const float highest = std::max(_steeredX, _xBoundL);
+  if (p.x >= lowest && p.x <= highest) return;
+  p.x = Clamp(p.x, lowest, highest);
+  _car->SetLocalPosition(p);
 }
 
 void HorizontalCarPlayerController::RotateModel(Vec3 target) {

@@ -32,6 +32,10 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   void SetPistopBound();
   /// Back to the road's negative-side bound; the body glides back inside it.
   void SetDefaultBound();
+  /// A push (a hit's physics) may move the body across the road, but never beyond the road's
+  /// bounds further than the player's own steering had taken it: the pit lane is reached
+  /// only by steering into it. Runs every frame, in and out of the hit.
+  void KeepPushesOnTheRoad();
   /// While locked the axis reads as 0.
   void LockInput();
   void UnlockInput();
@@ -61,4 +65,5 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   float _xBoundL = 9.2f;          // local X, positive-side bound
   std::string _horizontalAxis;    // the virtual axis read
   bool _isInputLocked = false;
+  float _steeredX = 0;            // local X where the steering last left the body
 };

@@ -29,6 +29,12 @@ std::string PlaceTextUpdater::OrdinalLetters(int place) {
   }
 }
 
+std::string PlaceTextUpdater::Shown() const {
+  std::string shown = _numberTextBox ? _numberTextBox->GetText() : "";
+  if (_lettersTextBox) shown += _lettersTextBox->GetText();
+  return shown;
+}
+
 void PlaceTextUpdater::UpdateText(int newPlace) {
   if (!_numberTextBox) return;
   const std::string number = std::to_string(newPlace);

@@ -15,6 +15,8 @@ class PlaceTextUpdater : public Behaviour {
   void UpdateText(int newPlace);
   /// The ordinal letters of a place.
   static std::string OrdinalLetters(int place);
+  /// What the display reads now, number and letters ("3RD"; empty before the first place).
+  std::string Shown() const;
 
   void Awake() override;
   void OnEnable() override;

@@ -5,12 +5,9 @@
 #include "progress/RaceStats.h"
 #include "race/AbstractSpawner.h"
 
-void RaceManager::Awake() {
-  if (RaceStats::IsRaceFinished()) PlayerStats::InitCarHealthRelatedStats();
-}
-
-// Spawning waits for Start: by then every object of the scene has been created, whatever
-// the order of the scene's roots.
+// Both wait for Start: by then every object of the scene has been created and the save
+// loaded, whatever the order of the scene's roots.
 void RaceManager::Start() {
+  if (RaceStats::IsRaceFinished()) PlayerStats::InitCarHealthRelatedStats();
   if (AbstractSpawner* spawner = FindObjectOfType<AbstractSpawner>()) spawner->Initialize();
 }
