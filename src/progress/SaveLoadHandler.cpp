@@ -1,5 +1,7 @@
 #include "progress/SaveLoadHandler.h"
 
+#include <optional>
+
 #include "progress/PlayerStats.h"
 #include "progress/SaveData.h"
 #include "progress/SaveSystem.h"
@@ -28,9 +30,21 @@ void SaveLoadHandler::OnApplicationQuit() { SaveGameData(); }
 
 void SaveLoadHandler::SaveGameData() { SaveSystem::SaveData(FromPlayerStats()); }
 
-// A file that cannot be read has been set aside by the save system, which gives a new
-// save's values: the game goes on from those, as on a first run.
-void SaveLoadHandler::LoadGameData() { ApplyToPlayerStats(SaveSystem::LoadData()); }
+// Memory that holds progress the file lacks (a save failed, or the file went bad mid-run)
+// is never replaced by the file: the load tries the save again instead, and reads the file
+// back only once it holds that progress. A file unreadable at the start of a run has been
+// set aside by the save system: the game goes on from a new save's values, as on a first run.
+void SaveLoadHandler::LoadGameData() {
+  if (SaveSystem::HasUnsavedProgress()) {
+    SaveGameData();
+    if (SaveSystem::HasUnsavedProgress()) return;
+  }
+  if (const std::optional<SaveData> data = SaveSystem::TryLoadData()) {
+    ApplyToPlayerStats(*data);
+  } else if (!SaveSystem::HasUnsavedProgress()) {
+    ApplyToPlayerStats(SaveData());
+  }
+}
 
 SaveData SaveLoadHandler::FromPlayerStats() {
   // The file keeps no pit-stop tutorial steps and no first-session flag of their own:

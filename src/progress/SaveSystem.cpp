@@ -20,6 +20,10 @@ namespace {
 std::string g_lastError;
 // An unreadable file that could not be moved aside: saves must not replace it.
 std::string g_unreadableInPlace;
+// This run has read or written progress: memory holds a session, not just the start values.
+bool g_inSession = false;
+// Memory holds progress that the file does not.
+bool g_unsaved = false;
 
 void Report(const std::string& message) {
   if (message == g_lastError) return;
@@ -49,12 +53,41 @@ void SetAside(const std::string& path, const std::string& reason) {
            "); it will not be overwritten, so progress is not saved");
   }
 }
+// The record in the file; the defaults when there is none. Empty when the file cannot be
+// read; `foreign` tells of a file holding another class, set aside and read as the defaults.
+std::optional<::SaveData> ReadFile(bool& foreign) {
+  foreign = false;
+  const std::string path = SaveSystem::Path();
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ::SaveData();  // the first run
+    Report("cannot look for the save file " + path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  std::optional<::SaveData> data;
+  try {
+    data = SaveDataCodec::Decode(AtomicFile::Read(path, SaveSystem::MaxFileSize));
+  } catch (const ContentError& e) {
+    SetAside(path, e.what());
+    return std::nullopt;
+  }
+  // A message whose root is some other class holds no progress: play on from a new save,
+  // but keep that file aside too, since the next save would otherwise replace it.
+  if (!data) {
+    SetAside(path, "the file holds no SaveData record");
+    foreign = true;
+    return ::SaveData();
+  }
+  g_lastError.clear();
+  return *data;
+}
 }  // namespace
 
 std::string SaveSystem::Path() { return DataFolder::Path() + "/" + FileName; }
 
 bool SaveSystem::SaveData(const ::SaveData& data) {
   const std::string path = Path();
+  g_unsaved = true;  // until the new bytes are in place
   if (g_unreadableInPlace == path) {
     SetAside(path, "found earlier");
     if (g_unreadableInPlace == path) return false;
@@ -73,37 +106,31 @@ bool SaveSystem::SaveData(const ::SaveData& data) {
     return false;
   }
   g_lastError.clear();
+  g_unsaved = false;
+  g_inSession = true;
   return true;
 }
 
 ::SaveData SaveSystem::LoadData() { return TryLoadData().value_or(::SaveData()); }
 
 std::optional<::SaveData> SaveSystem::TryLoadData() {
-  const std::string path = Path();
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ::SaveData();  // the first run
-    Report("cannot look for the save file " + path + ": " + std::strerror(errno));
+  bool foreign = false;
+  std::optional<::SaveData> data = ReadFile(foreign);
+  // Mid-run, a file gone bad must not wipe the session: what the game holds is now the
+  // only copy of its progress, and a load keeps it until a save puts it back on disk.
+  if (g_inSession && (!data || foreign)) {
+    g_unsaved = true;
     return std::nullopt;
   }
-  std::optional<::SaveData> data;
-  try {
-    data = SaveDataCodec::Decode(AtomicFile::Read(path, MaxFileSize));
-  } catch (const ContentError& e) {
-    SetAside(path, e.what());
-    return std::nullopt;
-  }
-  // A message whose root is some other class holds no progress: play on from a new save,
-  // but keep that file aside too, since the next save would otherwise replace it.
-  if (!data) {
-    SetAside(path, "the file holds no SaveData record");
-    return ::SaveData();
-  }
-  g_lastError.clear();
-  return *data;
+  if (data) g_inSession = true;
+  return data;
 }
+
+bool SaveSystem::HasUnsavedProgress() { return g_unsaved; }
 
 void SaveSystem::Reset() {
   g_lastError.clear();
   g_unreadableInPlace.clear();
+  g_inSession = false;
+  g_unsaved = false;
 }

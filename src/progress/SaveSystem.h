@@ -3,7 +3,9 @@
 // A save never leaves a half-written file: the new bytes reach the disk under a
 // temporary name before they replace the old file. A file that cannot be read is
 // never deleted or overwritten: it is moved aside as "sd.vrox.unreadable-<UTC time>"
-// and the game goes on from the defaults. Each failure is logged once.
+// and the game goes on from the defaults. Each failure is logged once. While progress in
+// memory is newer than the file (a save failed, or the file went bad mid-run), it says
+// so, and loads must keep memory rather than go back to the file.
 #include <optional>
 #include <string>
 
@@ -23,8 +25,12 @@ class SaveSystem {
   /// The saved record, or the defaults when there is no file, when the file's root is
   /// another class, or when it cannot be read (it is then moved aside).
   static ::SaveData LoadData();
-  /// As LoadData, but empty when an existing file could not be read or decoded.
+  /// As LoadData, but empty when an existing file could not be read or decoded, and also
+  /// when it holds another class once this run has loaded or saved progress.
   static std::optional<::SaveData> TryLoadData();
-  /// Forgets what was logged and any unreadable file left in place (tests).
+  /// True from a failed save, or from an unreadable file found after this run had loaded
+  /// or saved progress, until a save succeeds: memory then holds progress the file lacks.
+  static bool HasUnsavedProgress();
+  /// Forgets what was logged, any unreadable file left in place and unsaved progress (tests).
   static void Reset();
 };

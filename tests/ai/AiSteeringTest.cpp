@@ -125,6 +125,7 @@ struct SwerveCase {
   float bodyX;
   float expectedDir;
 };
+void PrintTo(const SwerveCase& c, std::ostream* os) { *os << c.name; }
 
 class AiSwerveDirectionTest : public AiSteeringTest,
                               public ::testing::WithParamInterface<SwerveCase> {};
@@ -149,6 +150,7 @@ struct NoSwerveCase {
   const char* name;
   std::string other;
 };
+void PrintTo(const NoSwerveCase& c, std::ostream* os) { *os << c.name; }
 
 class AiNoSwerveTest : public AiSteeringTest, public ::testing::WithParamInterface<NoSwerveCase> {};
 
@@ -173,6 +175,7 @@ struct OwnBodyCase {
   float centreZ;
   bool swerves;
 };
+void PrintTo(const OwnBodyCase& c, std::ostream* os) { *os << c.name; }
 
 class AiOwnBodyTest : public AiSteeringTest, public ::testing::WithParamInterface<OwnBodyCase> {};
 
@@ -220,6 +223,7 @@ struct ExactBoundCase {
   float boundX;  // where the body is put next
   float expectedDir;
 };
+void PrintTo(const ExactBoundCase& c, std::ostream* os) { *os << c.name; }
 
 class AiExactBoundTest : public AiSteeringTest,
                          public ::testing::WithParamInterface<ExactBoundCase> {};
@@ -284,6 +288,7 @@ struct SideCase {
   std::string other;
   bool blocked;
 };
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
 
 class AiSideProbeTest : public AiSteeringTest, public ::testing::WithParamInterface<SideCase> {};
 
@@ -381,6 +386,7 @@ struct GlideCase {
   float dt;
   float fraction;
 };
+void PrintTo(const GlideCase& c, std::ostream* os) { *os << c.name; }
 
 class AiGlideTest : public AiSteeringTest, public ::testing::WithParamInterface<GlideCase> {};
 

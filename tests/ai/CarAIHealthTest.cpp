@@ -11,6 +11,7 @@
 #include "ai/AiCarScene.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/spline/SplinePath.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ struct MaxCase {
   int level, carIndex;
   float max;
 };
+void PrintTo(const MaxCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", car " << c.carIndex << ", maximum " << c.max;
+}
 
 class AiMaxTest : public CarAIHealthTest, public ::testing::WithParamInterface<MaxCase> {};
 
@@ -87,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, AiMaxTest,
                                            MaxCase{2, 0, 1200}, MaxCase{3, 0, 1300},
                                            MaxCase{4, 0, 1500}, MaxCase{1, 1, 1500},
                                            MaxCase{2, 1, 1497.9f}, MaxCase{3, 1, 1656.3f},
-                                           MaxCase{4, 1, 1790.2f}, MaxCase{4, 3, 2327.9f}));
+                                           MaxCase{4, 1, 1790.2f}, MaxCase{4, 3, 2327.9f}),
+                         [](const auto& i) {
+                           return "Level" + NamePart(i.param.level) + "Car" +
+                                  NamePart(i.param.carIndex);
+                         });
 
 TEST_F(CarAIHealthTest, FillingRaisesGasThenTiresThenFire) {
   std::vector<std::string> order;
@@ -115,6 +123,7 @@ struct BrokenCase {
   int hits;
   bool broken;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class AiBrokenTest : public CarAIHealthTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -186,6 +195,9 @@ struct FireCase {
   float fireHealth;
   int burning;
 };
+void PrintTo(const FireCase& c, std::ostream* os) {
+  *os << c.hits << " hits, fire health " << c.fireHealth << ", " << c.burning << " burning";
+}
 
 class AiFireTest : public CarAIHealthTest, public ::testing::WithParamInterface<FireCase> {};
 
@@ -204,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Hits, AiFireTest,
                          ::testing::Values(FireCase{0, 1000, 0}, FireCase{3, 850, 0},
                                            FireCase{4, 800, 1}, FireCase{9, 550, 1},
                                            FireCase{10, 500, 2}, FireCase{15, 250, 2},
-                                           FireCase{16, 200, 3}, FireCase{25, 0, 3}));
+                                           FireCase{16, 200, 3}, FireCase{25, 0, 3}),
+                         [](const auto& i) { return "Hits" + NamePart(i.param.hits); });
 
 TEST_F(CarAIHealthTest, ACarWithoutFireEffectsStillBurnsDown) {
   auto* bare = ctx.Get<CarAIHealth>("Bare");

@@ -26,6 +26,7 @@
 #include "race/MoveOnTrackState.h"
 #include "race/RotateToForwardState.h"
 #include "race/StopState.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ struct LevelCase {
   int finishedRaces;
   int carIndex;  // what the computer cars get
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "levels " << c.durability << "/" << c.tank << "/" << c.tires << ", " << c.finishedRaces
+      << " races, car " << c.carIndex;
+}
 
 class AiLevelTest : public CarAITest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -95,7 +100,13 @@ TEST_P(AiLevelTest, LevelsAreDrawnWithinThePlayersOwn) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerLevels, AiLevelTest,
                          ::testing::Values(LevelCase{1, 1, 1, 0, 0}, LevelCase{4, 2, 3, 2, 2},
-                                           LevelCase{2, 4, 1, 7, 3}));
+                                           LevelCase{2, 4, 1, 7, 3}),
+                         [](const auto& i) {
+                           const LevelCase& c = i.param;
+                           return "Durability" + NamePart(c.durability) + "Tank" +
+                                  NamePart(c.tank) + "Tires" + NamePart(c.tires) + "Races" +
+                                  NamePart(c.finishedRaces);
+                         });
 
 TEST_F(CarAITest, TheSpawnerPutsTheCarInItsSlotWaitingInStop) {
   Build1(Vec3(-3, 7, 100));
@@ -119,6 +130,7 @@ struct BodyCase {
   std::vector<std::string> wheels;
   const char* skin;
 };
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
 class AiBodyTest : public CarAITest, public ::testing::WithParamInterface<BodyCase> {};
 
@@ -280,6 +292,7 @@ struct DrivingCase {
   bool hit, worn, inZone, pastDistance;
   Next next;
 };
+void PrintTo(const DrivingCase& c, std::ostream* os) { *os << c.name; }
 
 class AiDrivingTest : public CarAITest, public ::testing::WithParamInterface<DrivingCase> {};
 
@@ -363,6 +376,7 @@ struct HitCase {
   // 2 × 4 box of mass 1 at 0.48; 50000 × step is held at the world's cap of 7.
   float minSpin, maxSpin;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class AiHitTest : public CarAITest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -526,6 +540,7 @@ TEST_P(AiFinishTest, TheCarInPlacePRollsTwiceSixMinusPOn) {
   EXPECT_TRUE(In<StopState>(i));  // past the race distance it never drives again
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, AiFinishTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Places, AiFinishTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const auto& i) { return "Place" + NamePart(i.param); });
 
 }  // namespace

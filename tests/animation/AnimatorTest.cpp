@@ -245,6 +245,7 @@ struct BadAsset {
   const char* layers;
   const char* mentions;
 };
+void PrintTo(const BadAsset& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorAssetErrorTest : public ::testing::TestWithParam<BadAsset> {};
 

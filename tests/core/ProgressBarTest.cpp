@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ProgressBar.h"
+#include "support/CaseNames.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -10,6 +11,9 @@ struct MaxCase {
   int statLevel, carIndex;
   float maximum;
 };
+void PrintTo(const MaxCase& c, std::ostream* os) {
+  *os << "level " << c.statLevel << ", car " << c.carIndex << ", maximum " << c.maximum;
+}
 
 class ProgressBarMaxTest : public ::testing::TestWithParam<MaxCase> {};
 
@@ -24,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProgressBarMaxTest,
                                            MaxCase{3, 0, 1300}, MaxCase{4, 0, 1500},
                                            MaxCase{1, 1, 1500}, MaxCase{2, 1, 1497.94f},
                                            MaxCase{4, 3, 2327.89f}, MaxCase{0, 0, 1000},
-                                           MaxCase{-3, 0, 1000}, MaxCase{6, 0, 1656.30f}));
+                                           MaxCase{-3, 0, 1000}, MaxCase{6, 0, 1656.30f}),
+                         [](const auto& i) {
+                           return "Level" + NamePart(i.param.statLevel) + "Car" +
+                                  NamePart(i.param.carIndex);
+                         });
 
 TEST(ProgressBarTest, SetBarAmountSharesOfTheMaximumClampedByTheImage) {
   SceneTestContext ctx;

@@ -94,6 +94,19 @@ TEST_F(SceneHelpersTest, ObjectPoolGrowsByOneAndReusesAFreedElementFirst) {
   EXPECT_EQ(pool.Pop(), pool.Elements()[2].Get());
 }
 
+TEST_F(SceneHelpersTest, ObjectPoolWithItsOriginalGoneReturnsNothingOnceAllAreInUse) {
+  ctx.Load(R"({"objects": [{"name": "Original", "components": [{"type": "Marker"}]},
+                           {"name": "Parent"}]})");
+  ObjectPool<Marker> pool(ctx.Get<Marker>("Original"), 2, ctx.Find("Parent")->transform());
+  GameObject::DestroyImmediate(ctx.Find("Original"));
+  pool.Pop()->gameObject()->SetActive(true);
+  pool.Pop()->gameObject()->SetActive(true);
+  EXPECT_EQ(pool.Pop(), nullptr);  // no copy can be made: the caller skips
+  EXPECT_EQ(pool.Elements().size(), 2u);
+  pool.Elements()[1]->gameObject()->SetActive(false);  // a freed element is still handed out
+  EXPECT_EQ(pool.Pop(), pool.Elements()[1].Get());
+}
+
 TEST_F(SceneHelpersTest, PoolCopiesAtTheSceneRootAndGrowsWithoutChangingItsSize) {
   ctx.Load(R"({"objects": [{"name": "Shelf"}]})");
   Pool pool(ctx.Find("Shelf"), 2);

@@ -55,6 +55,7 @@ struct FinishCase {
   const char* stopAction;
   bool activeAfter, existsAfter;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class ParticleFinishTest : public ParticleSystemTest,
                            public ::testing::WithParamInterface<FinishCase> {};

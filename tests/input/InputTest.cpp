@@ -148,6 +148,7 @@ struct DragCase {
   const char* name;
   float deadZone, sensitivity, dragPixels, expected;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class DragControlTest : public InputTest, public ::testing::WithParamInterface<DragCase> {};
 

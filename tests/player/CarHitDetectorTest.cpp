@@ -36,6 +36,7 @@ struct ContactCase {
   int hitsOnA;
   int hitsOnB;
 };
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 const ContactCase kCases[] = {
     {"both sensors hit the other car", true, false, 1, 1},

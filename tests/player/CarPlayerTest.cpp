@@ -84,6 +84,7 @@ struct BodyCase {
   std::vector<std::string> wheels;
   const char* skin;  // the body record it keeps
 };
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
 class CarBodyTest : public CarPlayerTest, public ::testing::WithParamInterface<BodyCase> {};
 
@@ -142,6 +143,7 @@ struct TurnInCase {
   bool hit;
   Next next;
 };
+void PrintTo(const TurnInCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnInTest : public CarPlayerTest, public ::testing::WithParamInterface<TurnInCase> {};
 
@@ -182,6 +184,7 @@ struct ApproachCase {
   During during;  // what happens 0.2 s into the approach
   bool handedOver;
 };
+void PrintTo(const ApproachCase& c, std::ostream* os) { *os << c.name; }
 
 class ApproachTest : public CarPlayerTest, public ::testing::WithParamInterface<ApproachCase> {};
 
@@ -312,6 +315,7 @@ struct FinishCase {
   const char* name;
   From from;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class FinishTest : public CarPlayerTest, public ::testing::WithParamInterface<FinishCase> {};
 

@@ -48,6 +48,7 @@ struct CloseCase {
   const char* name;
   bool mouse;
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class MovePanelCloseTest : public MovePanelTest, public ::testing::WithParamInterface<CloseCase> {};
 

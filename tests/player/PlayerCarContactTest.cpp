@@ -52,6 +52,7 @@ struct SensorCase {
   bool carHitDetector;
   bool hitDetector;
 };
+void PrintTo(const SensorCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerCarContactTest : public PlayerCarTest,
                              public ::testing::WithParamInterface<SensorCase> {

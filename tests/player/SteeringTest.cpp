@@ -103,6 +103,7 @@ struct BoundCase {
   Vec2 dragTo;
   float expectedX;
 };
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringBoundTest : public SteeringTest, public ::testing::WithParamInterface<BoundCase> {};
 
@@ -178,6 +179,7 @@ struct GlideCase {
   float dt;
   float fraction;  // of the remaining gap covered per frame
 };
+void PrintTo(const GlideCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringGlideTest : public SteeringTest, public ::testing::WithParamInterface<GlideCase> {};
 
@@ -205,6 +207,7 @@ struct NoInputCase {
   const char* name;
   bool lift;  // else lock
 };
+void PrintTo(const NoInputCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringNoInputTest : public SteeringTest,
                             public ::testing::WithParamInterface<NoInputCase> {};

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "persist/ScratchFolder.h"
+#include "platform/persist/NrbfWriter.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
@@ -223,6 +226,84 @@ TEST_F(SaveLoadHandlerTest, AnUnreadableFileIsSetAsideAndTheGameStartsFresh) {
   EXPECT_EQ(ReadBytes(dir / Aside()[0]), junk);  // kept as it was
   EXPECT_EQ(Errors().size(), 1u);
 }
+
+// A failed save leaves the old file in place; a load must not roll the game back to it.
+TEST_F(SaveLoadHandlerTest, AFailedSaveKeepsTheNewerProgressInMemoryUntilASaveSucceeds) {
+  SaveSystem::SaveData(SaveData(1, 1, 1, 1, 0, 100, false, false, false, true, 0, false, 1));
+  ctx.Load(kScene);
+  ctx.Step();
+  PlayerStats::SetMoneyCount(5000);
+  PlayerStats::SetFinishedRaceCount(9);
+  const std::string blocker = AtomicFile::TempPath(SaveFile());
+  std::filesystem::create_directory(blocker);  // the new bytes have nowhere to go
+  Runtime::SendFocus(false);
+  EXPECT_EQ(OnDisk().MoneyCount(), 100);
+  Runtime::SendFocus(true);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  EXPECT_EQ(PlayerStats::FinishedRaceCount(), 9);
+  Runtime::SendPause(false);  // a resume, the save still failing
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  EXPECT_EQ(Errors().size(), 1u);  // the same failure, logged once
+  // The next scene's handler loads after this one's save has failed again.
+  SceneManager::LoadSceneJson(kScene, "next.json", LoadSceneMode::Single);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  // Once saving works again, the next load puts the progress on disk first.
+  std::filesystem::remove(blocker);
+  Runtime::SendFocus(true);
+  EXPECT_EQ(OnDisk().MoneyCount(), 5000);
+  EXPECT_EQ(OnDisk().FinishedRaceCount(), 9);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  EXPECT_FALSE(SaveSystem::HasUnsavedProgress());
+}
+
+// Files that hold no progress of ours, found where the save file was.
+struct BadFile {
+  const char* name;
+  std::vector<uint8_t> (*bytes)();
+};
+const BadFile kBadFiles[] = {
+    {"Junk", [] { return std::vector<uint8_t>{0, 1, 0, 0, 0, 0xFF}; }},
+    {"AnotherRootClass",
+     [] {
+       Nrbf::ClassObject other;
+       other.name = "Settings";
+       other.library = SaveDataCodec::LibraryName;
+       other.members.push_back({"volume", int32_t{5}});
+       return NrbfWriter::WriteClass(other);
+     }},
+};
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
+class SaveLoadHandlerBadFileTest : public SaveLoadHandlerTest,
+                                   public ::testing::WithParamInterface<BadFile> {};
+
+// Mid-run, a file that goes bad is kept aside, and the session goes on from memory.
+TEST_P(SaveLoadHandlerBadFileTest, AFileGoneBadWhileAwayLeavesTheLiveSessionAsItWas) {
+  ctx.Load(kScene);
+  PlayerStats::SetMoneyCount(5000);
+  PlayerStats::SetFinishedRaceCount(9);
+  PlayerStats::SetLastRaceTrackSceneIndex(3);
+  Runtime::SendFocus(false);
+  const std::vector<uint8_t> bad = GetParam().bytes();
+  WriteBytes(SaveFile(), bad);
+  Runtime::SendFocus(true);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  EXPECT_EQ(PlayerStats::FinishedRaceCount(), 9);
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 3);
+  ASSERT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(ReadBytes(dir / Aside()[0]), bad);
+  // A handler created now finds no file: it puts the session on disk, not a new game.
+  SceneManager::LoadSceneJson(kScene, "more.json", LoadSceneMode::Additive);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
+  EXPECT_EQ(OnDisk().MoneyCount(), 5000);
+  EXPECT_EQ(OnDisk().FinishedRaceCount(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, SaveLoadHandlerBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SaveLoadHandlerTest, SaveGameDataIsCallableFromSceneEvents) {
   const TypeDesc* type = Registry::Global().Find("SaveLoadHandler");

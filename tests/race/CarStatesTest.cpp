@@ -181,6 +181,7 @@ struct EntryCase {
   float yaw;
   bool stops;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnBackEntryTest : public CarStatesTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -261,6 +262,7 @@ struct ExitCase {
   bool waitForTurn;  // else the car leaves on the first tick
   bool camera;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnBackExitTest : public CarStatesTest, public ::testing::WithParamInterface<ExitCase> {};
 

@@ -69,6 +69,7 @@ struct AlignCase {
   TextAlign align;
   TextVAlign valign;
 };
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 
 class FontAlignTest : public FontTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -176,6 +177,7 @@ struct BadFontCase {
   const char* name;
   std::string contents;  // empty name: no file at all
 };
+void PrintTo(const BadFontCase& c, std::ostream* os) { *os << c.name; }
 
 class BadFontTest : public ::testing::TestWithParam<BadFontCase> {};
 

@@ -45,6 +45,7 @@ struct BadImageCase {
   const char* name;
   std::string contents;  // "<missing>": no file
 };
+void PrintTo(const BadImageCase& c, std::ostream* os) { *os << c.name; }
 
 class BadImageTest : public ::testing::TestWithParam<BadImageCase> {};
 

@@ -13,6 +13,7 @@ struct ShapeCase {
   std::string fields;
   Vec3 min, max;  // the mesh's bounds in the object's space
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshRendererShape : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -61,6 +61,7 @@ struct Heading {
   const char* name;
   Vec3 forward;
 };
+void PrintTo(const Heading& c, std::ostream* os) { *os << c.name; }
 
 class RoadHeadingTest : public ::testing::TestWithParam<Heading> {};
 

@@ -55,6 +55,7 @@ struct LaneCase {
   std::vector<float> with;     // distances where the lane runs (negative: before the finish)
   std::vector<float> without;  // distances where it does not
 };
+void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
 
 class PitLaneExtent : public ::testing::TestWithParam<LaneCase> {};
 

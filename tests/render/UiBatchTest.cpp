@@ -23,6 +23,7 @@ struct HorizontalFillCase {
   bool fromEnd;
   float x0, x1;  // expected quad span of a 100..300 rect; x0 == x1: nothing drawn
 };
+void PrintTo(const HorizontalFillCase& c, std::ostream* os) { *os << c.name; }
 
 class HorizontalFillTest : public ::testing::TestWithParam<HorizontalFillCase> {};
 

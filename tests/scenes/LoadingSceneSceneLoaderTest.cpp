@@ -4,6 +4,7 @@
 
 #include "progress/SaveData.h"
 #include "progress/SaveSystem.h"
+#include "support/CaseNames.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -30,9 +31,16 @@ SaveData WithTrack(int index) {
 }
 
 struct Case {
-  int stored;      // LastRaceTrackSceneIndex in the file; -1000: no file at all
-  int opened;      // the scene that must be active afterwards
+  int stored;  // LastRaceTrackSceneIndex in the file; -1000: no file at all
+  int opened;  // the scene that must be active afterwards
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "stored " << c.stored << ", opened " << c.opened;
+}
+std::string CaseName(const ::testing::TestParamInfo<Case>& i) {
+  return i.param.stored == -1000 ? "NoFile" : "Stored" + NamePart(i.param.stored);
+}
 
 class StartupTest : public ::testing::TestWithParam<Case> {};
 
@@ -52,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, StartupTest,
                          ::testing::Values(Case{-1000, 1},  // a new player: the first track
                                            Case{1, 1}, Case{2, 2}, Case{4, 4},
                                            Case{5, 1},  // the garage is no track to start in
-                                           Case{0, 1}, Case{-3, 1}, Case{9, 1}));
+                                           Case{0, 1}, Case{-3, 1}, Case{9, 1}),
+                         CaseName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/spline/SplinePath.h"
+#include "support/CaseNames.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -66,7 +67,8 @@ TEST_P(SplinePathTest, FacesAlongTheCurveWithWorldUp) {
 
 // Sixteen points miss by a hair (0.11 %): a cubic through so few points cuts inside the
 // circle between them. Real tracks carry far more points per turn.
-INSTANTIATE_TEST_SUITE_P(ControlPoints, SplinePathTest, ::testing::Values(20, 24, 32));
+INSTANTIATE_TEST_SUITE_P(ControlPoints, SplinePathTest, ::testing::Values(20, 24, 32),
+                         [](const auto& i) { return "Points" + NamePart(i.param); });
 
 TEST(SplinePathWrapTest, DistancesPastTheEndAndBelowZeroWrap) {
   SceneTestContext ctx;

@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "support/CaseNames.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -125,6 +126,11 @@ struct CurveCase {
   float share;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << "t " << c.t << ", vibrato " << c.vibrato << ", elasticity " << c.elasticity << ", share "
+      << c.share;
+}
+
 class PunchCurveTest : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(PunchCurveTest, SwingsDecayAndReturnSwingsFollowElasticity) {
@@ -141,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{0.625f, 2, 1.0f, 0.5f}, CurveCase{0.875f, 2, 1.0f, -0.5f},
                       // Out-of-range arguments read as the nearest sensible ones.
                       CurveCase{0.25f, 0, 3.0f, 1.0f}, CurveCase{0.75f, -4, 3.0f, -1.0f},
-                      CurveCase{1.5f, 1, 1.0f, 0.0f}, CurveCase{-0.5f, 1, 1.0f, 0.0f}));
+                      CurveCase{1.5f, 1, 1.0f, 0.0f}, CurveCase{-0.5f, 1, 1.0f, 0.0f}),
+    [](const auto& i) {
+      return "T" + NamePart(i.param.t) + "Vibrato" + NamePart(i.param.vibrato) + "Elasticity" +
+             NamePart(i.param.elasticity);
+    });
 
 TEST_F(TweenTest, CallbackMayStartTheNextTweenAndRestartRunsAgain) {
   TweenHandle second;

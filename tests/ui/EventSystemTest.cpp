@@ -73,6 +73,7 @@ struct ClickCase {
   Vec2 at;
   std::vector<std::string> expected;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonClickTest : public EventSystemTest, public ::testing::WithParamInterface<ClickCase> {};
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WorldToScreen.h"
+#include "support/CaseNames.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 struct FillCase {
   float set, shown;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << "set " << c.set << ", shown " << c.shown;
+}
 
 class ImageFillTest : public ::testing::TestWithParam<FillCase> {
  protected:
@@ -34,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, ImageFillTest,
                          ::testing::Values(FillCase{1.3f, 1.0f}, FillCase{-0.2f, 0.0f},
                                            FillCase{0.25f, 0.25f},
                                            FillCase{std::numeric_limits<float>::infinity(), 1.0f},
-                                           FillCase{std::nanf(""), 0.0f}));
+                                           FillCase{std::nanf(""), 0.0f}),
+                         [](const auto& i) { return "Set" + NamePart(i.param.set); });
 
 TEST(GraphicFromSceneTest, AuthoredValuesPassTheSameClamps) {
   SceneTestContext ctx;

@@ -15,6 +15,7 @@ struct RectCase {
   int screenW, screenH;
   Vec2 min, max;  // expected, pixels from the bottom-left
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 // The element sits in a full-screen panel on a canvas with the portrait reference.
 std::string SceneWith(const std::string& rectFields, const std::string& extra = "") {
