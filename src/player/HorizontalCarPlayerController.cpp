@@ -50,6 +50,13 @@ void HorizontalCarPlayerController::MoveAlongLocalHorizontal(float dt) {
   _steeredX = _car->LocalPosition().x;
 }
 
+void HorizontalCarPlayerController::PlaceBodySideways(float x) {
+  if (!_car) return;
+  const Vec3 p = _car->LocalPosition();
+  _car->SetLocalPosition(Vec3(x, p.y, p.z));
+  _steeredX = x;
+}
+
 void HorizontalCarPlayerController::KeepPushesOnTheRoad() {
   if (!_car) return;
   Vec3 p = _car->LocalPosition();

@@ -36,6 +36,9 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   /// bounds further than the player's own steering had taken it: the pit lane is reached
   /// only by steering into it. Runs every frame, in and out of the hit.
   void KeepPushesOnTheRoad();
+  /// Places the body at local x as the steering would have (the grid, the pit box): the
+  /// push limit above then counts from there.
+  void PlaceBodySideways(float x);
   /// While locked the axis reads as 0.
   void LockInput();
   void UnlockInput();

@@ -15,6 +15,7 @@ struct AheadCase {
   float offset;  // the other car's sideways offset from this car's centre line
   bool seen;
 };
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedAiCarProbeTest : public ::testing::TestWithParam<AheadCase> {};
 

@@ -110,7 +110,7 @@ class PlayerCarTest : public ::testing::Test {
   void Wear() { health->CalculateIntegrity(200); }
   void Zone(bool inZone) { sensor->PitstopZoneEntered.Invoke(inZone); }
   // The body held at a sideways offset (the player's drag would put it there).
-  void PlaceBody(float x) { body->SetLocalPosition(Vec3(x, 0, 4.5f)); }
+  void PlaceBody(float x) { car->PlayerInputController()->PlaceBodySideways(x); }
   // In the zone, the widened lane open and the body within a unit of its edge.
   void IntoPitLane() {
     Zone(true);

@@ -54,7 +54,8 @@ class SteeringTest : public ::testing::Test {
   }
   ~SteeringTest() override { Input::Reset(); }
 
-  void PlaceBody(float x) { body->SetLocalPosition(Vec3(x, 0, 4.5f)); }
+  // As if steered there.
+  void PlaceBody(float x) { steering->PlaceBodySideways(x); }
   // Puts the finger down on the next frame and drags it to `to` on the one after.
   void HoldDrag(Vec2 to) {
     script.PressFinger(0, 1, kFingerDown).MoveFinger(1, 1, to).Start();
@@ -164,6 +165,22 @@ TEST_F(SteeringTest, PitDistanceIsWithinOneUnitOfThePitBound) {
     }
     PlaceBody(c.x);
     EXPECT_EQ(steering->IsInPitstopDistance(), c.expected);
+  }
+}
+
+// A push (a hit's physics) moves the body on the road but never into the pit lane, even
+// with the lane open: only the steering takes it there, and no push carries it further.
+TEST_F(SteeringTest, APushNeverCarriesTheBodyIntoThePitLane) {
+  steering->SetPistopBound();
+  const struct {
+    float steeredTo, pushedTo, expected;
+  } cases[] = {{-8.0f, -16.0f, -9.3f}, {-15.0f, -19.0f, -15.0f}, {5.0f, 14.0f, 9.2f}, {-3.0f, 4.0f, 4.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pushedTo);
+    PlaceBody(c.steeredTo);
+    body->SetLocalPosition(Vec3(c.pushedTo, 0, 4.5f));
+    ctx.Step(1, kDt);  // no finger
+    EXPECT_NEAR(X(), c.expected, 1e-4f);
   }
 }
 

@@ -32,6 +32,7 @@ class RaceManagerTest : public ::testing::Test {
 
 TEST_F(RaceManagerTest, ARaceStartsWithTheCarFull) {
   ctx.Load(R"({"objects": [{"name": "Race", "components": [{"type": "RaceManager"}]}]})");
+  ctx.Step(1);  // the race is prepared as the scene starts
   EXPECT_FLOAT_EQ(PlayerStats::CurrentGasAmount(), PlayerStats::MaxGasTankCapacity());
   EXPECT_FLOAT_EQ(PlayerStats::CurrentTireIntegrity(), PlayerStats::MaxTireIntegrity());
   EXPECT_FLOAT_EQ(PlayerStats::CurrentFireHealth(), PlayerStats::MaxFireHealth());
