@@ -54,13 +54,14 @@ TEST_P(RepairRateTest, ProgressClimbsAtTheRateOfTheLevelAndFinishesAtAHundred) {
   EXPECT_EQ(progress.size(), static_cast<size_t>(frames + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RepairRateTest,
-    ::testing::Values(RateCase{"DefaultBaseLevel1", false, 1, 20.5f},
-                      RateCase{"DefaultBaseLevel4", false, 4, 22.0f},
-                      RateCase{"Base40Level2", true, 2, 24.0f},
-                      RateCase{"Base40Level4", true, 4, 28.0f}),
-    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, RepairRateTest,
+                         ::testing::Values(RateCase{"DefaultBaseLevel1", false, 1, 20.5f},
+                                           RateCase{"DefaultBaseLevel4", false, 4, 22.0f},
+                                           RateCase{"Base40Level2", true, 2, 24.0f},
+                                           RateCase{"Base40Level4", true, 4, 28.0f}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 using CarPartToFixTest = RepairSceneTest;
 
@@ -116,11 +117,11 @@ TEST_F(CarPartToFixTest, AnInterruptedRepairLosesItsProgressAndStartsAgainFromZe
 // second: inside from about 1.5 s to 2.5 s.
 struct PanelCase {
   const char* name;
-  const char* tool;    // in his hand, or nullptr for empty hands
-  bool mechanic;       // the walking body answers as the mechanic
-  bool broken;         // the tire place was broken first
-  bool shownInside;    // the panel while he stands in the volume
-  bool shownAfter;     // the panel once he has left it
+  const char* tool;  // in his hand, or nullptr for empty hands
+  bool mechanic;     // the walking body answers as the mechanic
+  bool broken;       // the tire place was broken first
+  bool shownInside;  // the panel while he stands in the volume
+  bool shownAfter;   // the panel once he has left it
 };
 
 class PanelPresenceTest : public RepairSceneTest,

@@ -26,10 +26,9 @@ constexpr float kRepairFrame = 0.02f;  // seconds, the fixed frame time of these
 
 inline std::string RepairTestContent() {
   return SceneTestContext::ScratchContent(
-      "repair-content",
-      {{"build.json", R"({"scenes": [], "layers": {}})"},
-       {"assets/skin-base-40.json",
-        R"({"type": "CarSkin", "_basePitstopSpeed": 40, "_carName": "Quick"})"}});
+      "repair-content", {{"build.json", R"({"scenes": [], "layers": {}})"},
+                         {"assets/skin-base-40.json",
+                          R"({"type": "CarSkin", "_basePitstopSpeed": 40, "_carName": "Quick"})"}});
 }
 
 // A tool in the mechanic's hand; it notes each use in the scene log.
@@ -156,8 +155,8 @@ class RepairSceneTest : public ::testing::Test {
   /// Loads the scene; the parts read the car body's base speed as they are created.
   void LoadScene() {
     ctx.Load(kRepairScene);
-    progressSub = CarPartToFix::RepairProgressChanged.Subscribe(
-        [this](float p) { progress.push_back(p); });
+    progressSub =
+        CarPartToFix::RepairProgressChanged.Subscribe([this](float p) { progress.push_back(p); });
     startedSub = RepairController::StartedRepair.Subscribe(
         [] { SceneTestContext::Record("StartedRepair"); });
     stoppedSub = RepairController::StoppedRepair.Subscribe(
