@@ -12,6 +12,7 @@ import sys
 ROAD_HALF = 10.5      # asphalt edge from the centre line
 PIT_OFFSET = 17.0     # centre line to the pit lane's centre, toward the car's -x
 PIT_WIDTH = 10.0
+CAM_SIDE_FOLLOW = 1.0  # share of the body's sideways offset the chase camera follows
 
 TRACKS = {
     # segments: ('S', length) or ('R'|'L', radius, degrees); the path starts heading +z
@@ -273,7 +274,8 @@ def race_objects(t, lap_length, pts):
              box("PostR", [ROAD_HALF + 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
              box("Banner", [0, 11.2, 0], [2 * ROAD_HALF + 4.6, 1.4, 0.4], [0.9, 0.15, 0.15, 1])]},
         {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
-            {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar", "_lerpValue": 5}],
+            {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar",
+             "_sideTarget": "PlayerCar/Body", "_sideFollow": CAM_SIDE_FOLLOW, "_lerpValue": 5}],
          # The lens sits back from the target so the whole road width (the car at either
          # bound) stays in the narrow portrait view.
          "children": [{"name": "Lens", "position": [0, 4, -15], "rotation": [20, 0, 0], "components": [
