@@ -204,16 +204,25 @@ def point_at(pts, d):
             total += seg
 
 
+GAUGE_WIDTH = 440     # canvas units, the whole gauge
+GAUGE_PLATE = 130     # canvas units, the label's plate at the gauge's left end
+GAUGE_PLATE_COLOR = [0.07, 0.08, 0.1, 1]  # opaque: white text on it reads at about 18:1
+
+
 def gauge(name, kind, y, label, color):
+    """A condition bar: the label on its own dark plate, the coloured fill beside it. White
+    text over the light or saturated fills (and over the sky once a bar empties) would not
+    read."""
     return {"name": name, "components": [
-        rect((0, 1), (0, 1), (40, y), (330, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
+        rect((0, 1), (0, 1), (40, y), (GAUGE_WIDTH, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
         "children": [
-            {"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+            {"name": "Fill", "components": [rect((0, 0), (1, 1), (GAUGE_PLATE / 2, 0), (-GAUGE_PLATE - 12, -12)),
                                             dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
                                                  _fillAmount=1),
                                             {"type": kind, "_fillBar": f"RaceUI/{name}/Fill", "_carHealth": "PlayerCar"}]},
-            {"name": "Label", "components": [rect((0, 0), (1, 1), (18, 0), (0, 0), (0, 0.5))] +
-             text(label, 30, align="Left")}]}
+            {"name": "Plate", "components": [rect((0, 0), (0, 1), (0, 0), (GAUGE_PLATE, 0), (0, 0.5)),
+                                             image(GAUGE_PLATE_COLOR, "Rounded", 22)],
+             "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text(label, 30)}]}]}
 
 
 def race_objects(t, lap_length, pts):
