@@ -13,6 +13,9 @@ ROAD_HALF = 10.5      # asphalt edge from the centre line
 PIT_OFFSET = 17.0     # centre line to the pit lane's centre, toward the car's -x
 PIT_WIDTH = 10.0
 CAM_SIDE_FOLLOW = 1.0  # share of the body's sideways offset the chase camera follows
+CAM_LENS = [0, 2.5, -11]  # the chase camera's lens from its followed point (6.5 above the car root)
+CAM_PITCH = 16            # degrees down
+CAM_FOV = 66              # degrees, vertical
 
 TRACKS = {
     # segments: ('S', length) or ('R'|'L', radius, degrees); the path starts heading +z
@@ -285,10 +288,11 @@ def race_objects(t, lap_length, pts):
         {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
             {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar",
              "_sideTarget": "PlayerCar/Body", "_sideFollow": CAM_SIDE_FOLLOW, "_lerpValue": 5}],
-         # The lens sits back from the target so the whole road width (the car at either
-         # bound) stays in the narrow portrait view.
-         "children": [{"name": "Lens", "position": [0, 4, -15], "rotation": [20, 0, 0], "components": [
-             {"type": "Camera", "_fieldOfView": 66, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
+         # The lens sits behind and above the followed point, which shares the body's
+         # sideways offset: the narrow portrait view keeps the car, the road ahead and
+         # the nearer edge in sight at either bound.
+         "children": [{"name": "Lens", "position": CAM_LENS, "rotation": [CAM_PITCH, 0, 0], "components": [
+             {"type": "Camera", "_fieldOfView": CAM_FOV, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
         {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
             {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
         {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},

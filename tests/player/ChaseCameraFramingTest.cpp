@@ -26,20 +26,25 @@ constexpr float kSettleSeconds = 1.5f;  // the camera eases in after the start
 
 struct Case {
   const char* track;
-  float steer;  // -1 or +1: the side of the drag held from the start to the end
+  float steer;       // -1 or +1: the side the finger is dragged to at the start
+  float swingEvery;  // seconds between drags to the other side; 0 holds the side
   const char* name;
 };
 
 const Case kCases[] = {
-    {"coast", -1, "CoastNegativeBoundAndPitLane"},   {"coast", 1, "CoastPositiveBound"},
-    {"forest", -1, "ForestNegativeBoundAndPitLane"}, {"forest", 1, "ForestPositiveBound"},
-    {"desert", -1, "DesertNegativeBoundAndPitLane"}, {"desert", 1, "DesertPositiveBound"},
+    {"coast", -1, 0, "CoastNegativeBoundAndPitLane"},
+    {"coast", 1, 0, "CoastPositiveBound"},
+    {"coast", 1, 1.2f, "CoastSwingingFromBoundToBound"},
+    {"forest", -1, 0, "ForestNegativeBoundAndPitLane"},
+    {"forest", 1, 0, "ForestPositiveBound"},
+    {"desert", -1, 0, "DesertNegativeBoundAndPitLane"},
+    {"desert", 1, 0, "DesertPositiveBound"},
 };
 
-// How far the body pokes out of the picture, in pixels (0 when it is all inside), and
-// whether any corner is behind the lens.
+// How far the body's furthest corner lies beyond the picture's edge, in pixels (negative:
+// that far inside), and whether any corner is behind the lens.
 struct Framing {
-  float outside = 0;
+  float outside = -kHeight;
   bool behind = false;
 };
 
@@ -80,8 +85,11 @@ TEST_P(ChaseCameraFraming, KeepsTheWholeCarInThePortraitView) {
   ASSERT_NE(body, nullptr);
   const Vec3 size = body->GetComponent<BoxCollider>()->Size();
 
+  const Vec2 down(kWidth * 0.5f, kHeight * 0.3f);
+  float side = c.steer;
   float startedAt = -1;
-  float worst = 0;
+  float swungAt = 0;
+  float worst = -kHeight;
   float worstAt = 0;
   float lowestX = 0;
   float highestX = 0;
@@ -90,11 +98,15 @@ TEST_P(ChaseCameraFraming, KeepsTheWholeCarInThePortraitView) {
     ctx.Step(1, kDt);
     if (startedAt < 0 && car->IsStartingRace()) {
       startedAt = t;
+      swungAt = t;
       // A finger down in the drag area and pulled past full deflection (a quarter of
       // the width) to one side, then held there.
-      const Vec2 down(kWidth * 0.5f, kHeight * 0.3f);
       Input::FeedTouch(1, TouchPhase::Began, down);
-      Input::FeedTouch(1, TouchPhase::Moved, down + Vec2(c.steer * kWidth * 0.3f, 0));
+      Input::FeedTouch(1, TouchPhase::Moved, down + Vec2(side * kWidth * 0.3f, 0));
+    } else if (startedAt >= 0 && c.swingEvery > 0 && t >= swungAt + c.swingEvery) {
+      swungAt = t;
+      side = -side;
+      Input::FeedTouch(1, TouchPhase::Moved, down + Vec2(side * kWidth * 0.3f, 0));
     }
     if (startedAt < 0 || t < startedAt + kSettleSeconds) continue;
     const float x = body->transform()->LocalPosition().x;
@@ -109,14 +121,18 @@ TEST_P(ChaseCameraFraming, KeepsTheWholeCarInThePortraitView) {
     }
   }
   ASSERT_GE(startedAt, 0) << "the race never started";
-  EXPECT_EQ(worst, 0) << "the car pokes " << worst << " px out of the picture at " << worstAt
+  EXPECT_LE(worst, 0) << "the car pokes " << worst << " px out of the picture at " << worstAt
                       << " units along the path (body x from " << lowestX << " to " << highestX
                       << ")";
   // The runs reach what they are meant to show: the bound held, and the pit lane.
   if (c.steer < 0) {
     EXPECT_TRUE(reachedPitLane) << "lowest body x " << lowestX;
-  } else {
+  }
+  if (c.steer > 0 || c.swingEvery > 0) {
     EXPECT_GT(highestX, 9.0f);
+  }
+  if (c.swingEvery > 0) {
+    EXPECT_LT(lowestX, -9.0f);
   }
 }
 
