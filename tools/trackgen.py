@@ -228,6 +228,27 @@ def gauge(name, kind, y, label, color):
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text(label, 30)}]}]}
 
 
+BANNER_HEIGHT = 17.0  # units: above the chase camera's view while the grid waits behind the line
+BANNER_TILE = 0.8     # units, one check of the banner
+
+
+def finish_banner():
+    """The gantry's banner between the posts: a chequered flag, two rows of checks, so from
+    afar it reads as the finish and not as a stray band across the sky."""
+    width = 2 * ROAD_HALF + 4.6
+    count = round(width / BANNER_TILE)
+    tiles = []
+    for row in range(2):
+        for i in range(count):
+            if (i + row) % 2:
+                tiles.append(box(f"Check{row}_{i}", [round(-width / 2 + (i + 0.5) * BANNER_TILE, 3),
+                                                     round((row - 0.5) * BANNER_TILE, 3), 0],
+                                 [BANNER_TILE, BANNER_TILE, 0.5], [0.08, 0.08, 0.1, 1]))
+    banner = box("Banner", [0, BANNER_HEIGHT, 0], [width, 2 * BANNER_TILE, 0.4], [0.97, 0.97, 0.97, 1])
+    banner["children"] = tiles
+    return banner
+
+
 def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
@@ -282,9 +303,9 @@ def race_objects(t, lap_length, pts):
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
             {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1)}],
          "children": checker + [
-             box("PostL", [-ROAD_HALF - 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
-             box("PostR", [ROAD_HALF + 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
-             box("Banner", [0, 11.2, 0], [2 * ROAD_HALF + 4.6, 1.4, 0.4], [0.9, 0.15, 0.15, 1])]},
+             box("PostL", [-ROAD_HALF - 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
+             box("PostR", [ROAD_HALF + 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
+             finish_banner()]},
         {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
             {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar",
              "_sideTarget": "PlayerCar/Body", "_sideFollow": CAM_SIDE_FOLLOW, "_lerpValue": 5}],
