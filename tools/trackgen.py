@@ -12,6 +12,10 @@ import sys
 ROAD_HALF = 10.5      # asphalt edge from the centre line
 PIT_OFFSET = 17.0     # centre line to the pit lane's centre, toward the car's -x
 PIT_WIDTH = 10.0
+CAM_SIDE_FOLLOW = 1.0  # share of the body's sideways offset the chase camera follows
+CAM_LENS = [0, 2.5, -11]  # the chase camera's lens from its followed point (6.5 above the car root)
+CAM_PITCH = 16            # degrees down
+CAM_FOV = 66              # degrees, vertical
 
 TRACKS = {
     # segments: ('S', length) or ('R'|'L', radius, degrees); the path starts heading +z
@@ -206,16 +210,46 @@ def point_at(pts, d):
             total += seg
 
 
+GAUGE_WIDTH = 440     # canvas units, the whole gauge
+GAUGE_PLATE = 130     # canvas units, the label's plate at the gauge's left end
+GAUGE_PLATE_COLOR = [0.07, 0.08, 0.1, 1]  # opaque: white text on it reads at about 18:1
+
+
 def gauge(name, kind, y, label, color):
+    """A condition bar: the label on its own dark plate, the coloured fill beside it. White
+    text over the light or saturated fills (and over the sky once a bar empties) would not
+    read."""
     return {"name": name, "components": [
-        rect((0, 1), (0, 1), (40, y), (330, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
+        rect((0, 1), (0, 1), (40, y), (GAUGE_WIDTH, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
         "children": [
-            {"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+            {"name": "Fill", "components": [rect((0, 0), (1, 1), (GAUGE_PLATE / 2, 0), (-GAUGE_PLATE - 12, -12)),
                                             dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
                                                  _fillAmount=1),
                                             {"type": kind, "_fillBar": f"RaceUI/{name}/Fill", "_carHealth": "PlayerCar"}]},
-            {"name": "Label", "components": [rect((0, 0), (1, 1), (18, 0), (0, 0), (0, 0.5))] +
-             text(label, 30, align="Left")}]}
+            {"name": "Plate", "components": [rect((0, 0), (0, 1), (0, 0), (GAUGE_PLATE, 0), (0, 0.5)),
+                                             image(GAUGE_PLATE_COLOR, "Rounded", 22)],
+             "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text(label, 30)}]}]}
+
+
+BANNER_HEIGHT = 17.0  # units: above the chase camera's view while the grid waits behind the line
+BANNER_TILE = 0.8     # units, one check of the banner
+
+
+def finish_banner():
+    """The gantry's banner between the posts: a chequered flag, two rows of checks, so from
+    afar it reads as the finish and not as a stray band across the sky."""
+    width = 2 * ROAD_HALF + 4.6
+    count = round(width / BANNER_TILE)
+    tiles = []
+    for row in range(2):
+        for i in range(count):
+            if (i + row) % 2:
+                tiles.append(box(f"Check{row}_{i}", [round(-width / 2 + (i + 0.5) * BANNER_TILE, 3),
+                                                     round((row - 0.5) * BANNER_TILE, 3), 0],
+                                 [BANNER_TILE, BANNER_TILE, 0.5], [0.08, 0.08, 0.1, 1]))
+    banner = box("Banner", [0, BANNER_HEIGHT, 0], [width, 2 * BANNER_TILE, 0.4], [0.97, 0.97, 0.97, 1])
+    banner["children"] = tiles
+    return banner
 
 
 def race_objects(t, lap_length, pts):
@@ -272,15 +306,17 @@ def race_objects(t, lap_length, pts):
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
             {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1)}],
          "children": checker + [
-             box("PostL", [-ROAD_HALF - 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
-             box("PostR", [ROAD_HALF + 2, 5.5, 0], [0.6, 11, 0.6], [0.9, 0.9, 0.92, 1]),
-             box("Banner", [0, 11.2, 0], [2 * ROAD_HALF + 4.6, 1.4, 0.4], [0.9, 0.15, 0.15, 1])]},
+             box("PostL", [-ROAD_HALF - 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
+             box("PostR", [ROAD_HALF + 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
+             finish_banner()]},
         {"name": "ChaseCamera", "position": [0, 6.5, -0.45], "components": [
-            {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar", "_lerpValue": 5}],
-         # The lens sits back from the target so the whole road width (the car at either
-         # bound) stays in the narrow portrait view.
-         "children": [{"name": "Lens", "position": [0, 4, -15], "rotation": [20, 0, 0], "components": [
-             {"type": "Camera", "_fieldOfView": 66, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
+            {"type": "FollowLerp", "_target": "PlayerCar/CamTarget", "_carRoot": "PlayerCar",
+             "_sideTarget": "PlayerCar/Body", "_sideFollow": CAM_SIDE_FOLLOW, "_lerpValue": 5}],
+         # The lens sits behind and above the followed point, which shares the body's
+         # sideways offset: the narrow portrait view keeps the car, the road ahead and
+         # the nearer edge in sight at either bound.
+         "children": [{"name": "Lens", "position": CAM_LENS, "rotation": [CAM_PITCH, 0, 0], "components": [
+             {"type": "Camera", "_fieldOfView": CAM_FOV, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
         {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
             {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
         {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},

@@ -7,6 +7,8 @@
 void FollowLerp::Describe(TypeInfo<FollowLerp>& t) {
   t.Field("_target", &FollowLerp::_target);
   t.Field("_carRoot", &FollowLerp::_carRoot);
+  t.Field("_sideTarget", &FollowLerp::_sideTarget);
+  t.Field("_sideFollow", &FollowLerp::_sideFollow);
   t.Field("_lerpValue", &FollowLerp::_lerpValue);
   t.Method("IncreaseLerpValue", &FollowLerp::IncreaseLerpValue);
   t.Method("OnHit", &FollowLerp::OnHit);
@@ -43,14 +45,14 @@ void FollowLerp::Unsubscribe() {
 }
 
 void FollowLerp::OnHit() {
-  if (_target) _posAtFinish = _target->Position();
+  if (_target) _posAtFinish = TargetPosition();
   _stopFollow = true;
 }
 
 void FollowLerp::OnUnhit() { _stopFollow = false; }
 
 void FollowLerp::StopFollow() {
-  if (_target) _posAtFinish = _target->Position();
+  if (_target) _posAtFinish = TargetPosition();
   _isRaceFinished = true;
 }
 
@@ -75,7 +77,7 @@ void FollowLerp::LateUpdate() {
   if (_stopFollow)
     MoveTowards(_posAtFinish, dt);
   else if (_target)
-    MoveTowards(_target->Position(), dt);
+    MoveTowards(TargetPosition(), dt);
   if (_currentTarget) TurnTowards(_currentTarget->Rotation(), dt);
 }
 
@@ -104,4 +106,14 @@ void FollowLerp::MoveTowards(Vec3 goal, float dt) {
 
 void FollowLerp::TurnTowards(Quat goal, float dt) {
   transform()->SetRotation(NLerp(transform()->Rotation(), goal, _lerpValue * dt));
+}
+
+// The target, shifted along its own right by the set share of the side target's offset
+// across it (the body's distance from the road's centre line, for the chase camera).
+Vec3 FollowLerp::TargetPosition() const {
+  const Vec3 target = _target->Position();
+  if (!_sideTarget || _sideFollow == 0.0f) return target;
+  const Vec3 right = _target->Right();
+  return target +
+         right * (glm::dot(_sideTarget->Position() - target, right) * Clamped(_sideFollow));
 }

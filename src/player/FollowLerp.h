@@ -3,6 +3,8 @@
 // its target's position and rotation. The follow rate ramps up from 0 at the start and
 // after the pit lane, and almost to 0 in the pit lane. At the finish it glides to where
 // the car crossed the line and turns back to its rotation at the start of the scene.
+// The portrait view is narrower than the road: the position goal also takes a share of
+// the car body's sideways offset from the target, so a car at either bound stays in view.
 #include "core/ICameraFollow.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
@@ -50,10 +52,13 @@ class FollowLerp : public Behaviour, public ICameraFollow {
   void RampDown(float dt);
   void MoveTowards(Vec3 goal, float dt);
   void TurnTowards(Quat goal, float dt);
+  Vec3 TargetPosition() const;
 
   bool _ignoreCarRotation = false;
   Ref<Transform> _target;
   Ref<Transform> _carRoot;
+  Ref<Transform> _sideTarget;  // the car body, whose sideways offset the camera shares
+  float _sideFollow = 0.0f;    // share of that offset, 0..1
   float _lerpValue = 1.0f;
   float _lerpDefaultValue = 1.0f;
   Ref<Transform> _currentTarget;

@@ -222,4 +222,28 @@ TEST(FollowLerpTest, ListensWhileEnabledAndAgainAfterReEnabling) {
   EXPECT_TRUE(r.cam->IsRaceFinished());
 }
 
+// The position goal takes the set share (clamped to 0..1) of how far the side target lies
+// across the target, along the target's right; its offset ahead and above is left out.
+TEST(FollowLerpTest, SharesTheSideTargetsOffsetAcrossTheTarget) {
+  const struct {
+    float share;
+    float across;  // the expected shift along the target's right
+  } kCases[] = {{0, 0}, {0.5f, 2}, {1, 4}, {3, 4}, {-1, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.share);
+    SceneTestContext ctx;
+    // Turned 90°, the target's right is world -z; the side object is 4 across, 3 ahead, 1 up.
+    ctx.Load(R"({"objects": [
+      {"name": "Target", "position": [10, 0, 20], "rotation": [0, 90, 0]},
+      {"name": "Side", "position": [13, 1, 16]},
+      {"name": "Camera", "components": [
+        {"type": "FollowLerp", "_target": "Target", "_carRoot": "Target", "_sideTarget": "Side",
+         "_sideFollow": )" +
+             std::to_string(c.share) + R"(, "_lerpValue": 60}]}]})");
+    ctx.Step(1, 1.0f / 60.0f);  // a rate of 60 per second snaps onto the goal in a frame
+    const Vec3 expected = Vec3(10, 0, 20 - c.across);
+    EXPECT_LT(Distance(ctx.Find("Camera")->transform()->Position(), expected), 1e-4f);
+  }
+}
+
 }  // namespace
