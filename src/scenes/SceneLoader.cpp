@@ -118,7 +118,7 @@ Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int scene
   co_await Wait(kLoadingScreenWait);
   auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Single);
   // The new scene replaces this one, and this routine ends with its loader.
-  co_await Until([load] { return load->IsDone(); });
+  while (!load->IsDone()) co_await NextFrame();
 }
 
 Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
@@ -128,7 +128,7 @@ Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
   if (_exitButton) _exitButton->OnPitstopEnter();
   co_await Wait(kBlackPanelWait);
   auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Additive);
-  co_await Until([load] { return load->IsDone(); });
+  while (!load->IsDone()) co_await NextFrame();
   // The pit-stop camera has registered itself as its scene came up.
   SwapCameras();
   _onPitstopLoaded.Invoke();
@@ -142,7 +142,7 @@ Routine SceneLoader::UnloadSceneAsync(int sceneIndex) {
   if (_exitButton) _exitButton->OnPitstopExit();
   co_await Wait(kBlackPanelWait);
   auto unload = SceneManager::UnloadSceneAsync(sceneIndex);
-  co_await Until([unload] { return unload->IsDone(); });
+  while (!unload->IsDone()) co_await NextFrame();
   co_await Wait(kAfterUnloadWait);
   _onPitstopUnloaded.Invoke();
   if (_imageFade) _imageFade->FadeOut();
