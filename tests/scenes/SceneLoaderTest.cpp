@@ -241,8 +241,8 @@ TEST_F(SceneFlowTest, PitstopUnloadsOneSecondAfterTheCarDroveOutAndFadesHalfASec
 
   const int frames =
       FramesUntil([&] { return !Events().empty() && Events().back() == "pit stop unloaded"; });
-  EXPECT_GE(frames * kFrame, 0.5f);
-  EXPECT_LE(frames * kFrame, 0.5f + 2 * kFrame);  // the frame that sees it done, then 0.5 s
+  // The routine sees the unload done on the next frame, then waits 0.5 s: two frames more.
+  EXPECT_EQ(frames, 3);
   EXPECT_EQ(Events(), (std::vector<std::string>{"exit control: exit", "in-race card in",
                                                 "pit stop unloaded"}));
   EXPECT_FLOAT_EQ(BlackPanelImage()->Alpha(), 0.0f);  // faded out with the event's frame
