@@ -1,6 +1,10 @@
 #include "scenes/SceneLoader.h"
 
+#include <string>
+
 #include "pitstop/CarPitstopEvents.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/PlayerStats.h"
@@ -17,6 +21,20 @@ constexpr double kAfterUnloadWait = 0.5;    // seconds after the pit stop has go
 // pit-stop camera hands the sound back while its scene is going away.
 AudioListener* ListenerOf(GameObject* camera) {
   return camera ? camera->GetComponentInChildren<AudioListener>(true) : nullptr;
+}
+
+// Whether the build list has scene `index`; if not, says so and the current scene goes on
+// (a black screen or a stuck routine would lose the player's race).
+bool InBuild(int index, const std::string& what) {
+  std::string problem;
+  try {
+    if (index >= 0 && index < SceneManager::SceneCountInBuildSettings()) return true;
+    problem = "is not in the build list";
+  } catch (const ContentError& e) {
+    problem = std::string("cannot be looked up: ") + e.what();
+  }
+  Debug::LogError("SceneLoader: " + what + " (scene " + std::to_string(index) + ") " + problem);
+  return false;
 }
 }  // namespace
 
@@ -111,6 +129,7 @@ void SceneLoader::LoadSceneAsynchron(int index) {
 }
 
 Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int sceneIndex) {
+  if (!InBuild(sceneIndex, "the next scene")) co_return;
   if (loadingScreen) {
     loadingScreen->gameObject()->SetActive(true);
     loadingScreen->FadeIn();
@@ -122,6 +141,7 @@ Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int scene
 }
 
 Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
+  if (!InBuild(sceneIndex, "the pit stop")) co_return;
   if (_blackPanel) _blackPanel->SetActive(true);
   if (_imageFade) _imageFade->FadeIn();
   if (_inGame) _inGame->CardOut();

@@ -7,6 +7,7 @@
 #include "core/IPitstopExitControl.h"
 #include "pitstop/CarPitstopEvents.h"
 #include "platform/content/Registry.h"
+#include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UIImage.h"
@@ -274,6 +275,31 @@ TEST_F(SceneFlowTest, LoaderWithNothingSetStillRunsThePitstop) {
   CarPitstopEvents::CarDroveOut.Invoke();
   ctx.Step(8, kFrame);
   EXPECT_FALSE(PitstopLoaded());
+}
+
+TEST(SceneFlowBadContentTest, SceneMissingFromTheBuildListIsReportedAndTheRaceGoesOn) {
+  RegisterTestTypes();
+  SceneTestContext ctx(SceneTestContext::ScratchContent(
+      "scene-flow-short-build",
+      {{"build.json", R"({"scenes": ["race.json", "race.json"]})"}, {"race.json", RaceScene()}}));
+  static std::vector<std::string> errors;
+  errors.clear();
+  Debug::SetSink([](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+  SceneManager::LoadScene(1);
+  ctx.Step(1, kFrame);
+  ctx.Get<SceneLoader>("Loader")->LoadPitStop();
+  ctx.Get<TestPrize>("Prize")->MoneyTransfered().Invoke();
+  ctx.Step(8, kFrame);
+  Debug::SetSink(nullptr);
+
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("the pit stop (scene 6) is not in the build list"), std::string::npos);
+  EXPECT_NE(errors[1].find("scene 5"), std::string::npos);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_FALSE(ctx.Find("Canvas/BlackPanel")->ActiveSelf());  // no black screen left behind
+  EXPECT_TRUE(SceneTestContext::Events().empty());
 }
 
 // ---- swapping the cameras' audio listener
