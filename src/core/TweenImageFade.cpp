@@ -17,6 +17,8 @@ void TweenImageFade::FadeIn() { Fade(1.0f, &_onImageFadeIn); }
 void TweenImageFade::FadeOut() { Fade(0.0f, &_onImageFadeOut); }
 
 void TweenImageFade::Fade(float value, SceneEvent<>* eventToCall) {
+  // Another component's OnEnable on the same object may ask before this one has woken.
+  if (!_image) _image = GetComponent<UIImage>();
   if (!_image) return;
   TweenHandle tween = Tweens::Fade(_image.Get(), value, _fadeDuration);
   tween->SetLink(this).OnComplete([eventToCall] {

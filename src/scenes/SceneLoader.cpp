@@ -2,15 +2,168 @@
 
 #include <string>
 
+#include "pitstop/CarPitstopEvents.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/effects/AudioListener.h"
+#include "platform/scene/SceneManager.h"
+#include "progress/PlayerStats.h"
 
-void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
-  t.Method("LoadPitStop", &SceneLoader::LoadPitStop);
+namespace {
+constexpr int kPitStopScene = 6;
+constexpr int kGarageScene = 5;
+constexpr int kFirstRotatingTrack = 2;      // the first track is never played again
+constexpr double kLoadingScreenWait = 0.5;  // seconds before a full scene change
+constexpr double kBlackPanelWait = 1.0;     // seconds before the pit stop comes or goes
+constexpr double kAfterUnloadWait = 0.5;    // seconds after the pit stop has gone
+
+// The listener on a camera object or one of its children. Inactive objects count: the
+// pit-stop camera hands the sound back while its scene is going away.
+AudioListener* ListenerOf(GameObject* camera) {
+  return camera ? camera->GetComponentInChildren<AudioListener>(true) : nullptr;
 }
 
-void SceneLoader::Awake() { _pitStopSceneIndex = 6; }
+// Whether the build list has scene `index`; if not, says so and the current scene goes on
+// (a black screen or a stuck routine would lose the player's race).
+bool InBuild(int index, const std::string& what) {
+  std::string problem;
+  try {
+    if (index >= 0 && index < SceneManager::SceneCountInBuildSettings()) return true;
+    problem = "is not in the build list";
+  } catch (const ContentError& e) {
+    problem = std::string("cannot be looked up: ") + e.what();
+  }
+  Debug::LogError("SceneLoader: " + what + " (scene " + std::to_string(index) + ") " + problem);
+  return false;
+}
+}  // namespace
 
-void SceneLoader::LoadPitStop() {
-  Debug::Log("SceneLoader: the pit stop (scene " + std::to_string(_pitStopSceneIndex) +
-             ") would load now");
+void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
+  t.Field("_loadingScreen", &SceneLoader::_loadingScreen);
+  t.Field("_blackPanel", &SceneLoader::_blackPanel);
+  t.Field("_mainCamera", &SceneLoader::_mainCamera);
+  t.Field("_pitStopSceneIndex", &SceneLoader::_pitStopSceneIndex);
+  t.Field("_garageSceneIndex", &SceneLoader::_garageSceneIndex);
+  t.Field("_onPitstopUnloaded", &SceneLoader::_onPitstopUnloaded);
+  t.Field("_onPitstopLoaded", &SceneLoader::_onPitstopLoaded);
+  t.Field("_moneyUpdater", &SceneLoader::_moneyUpdater);
+  t.Field("_inGame", &SceneLoader::_inGame);
+  t.Field("_exitButton", &SceneLoader::_exitButton);
+  t.Method("LoadPitStop", &SceneLoader::LoadPitStop);
+  t.Method("UnloadPitstop", &SceneLoader::UnloadPitstop);
+  t.Method("SwapCameras", &SceneLoader::SwapCameras);
+  t.Method("LoadNextRaceScene", &SceneLoader::LoadNextRaceScene);
+  t.Method("LoadSceneAsynchron", &SceneLoader::LoadSceneAsynchron);
+}
+
+void SceneLoader::Awake() {
+  _pitStopSceneIndex = kPitStopScene;
+  _garageSceneIndex = kGarageScene;
+  if (!s_instance) {
+    s_instance = this;
+  } else if (s_instance.Get() != this) {
+    GameObject::Destroy(gameObject());
+  }
+  if (_blackPanel) _imageFade = _blackPanel->GetComponent<TweenImageFade>();
+  _activeCamera = _mainCamera;
+}
+
+// A loader on its way out (a second one in the scene) listens to nothing.
+void SceneLoader::OnEnable() {
+  if (s_instance.Get() != this) return;
+  _carDroveOut = CarPitstopEvents::CarDroveOut.Subscribe([this] { UnloadPitstop(); });
+  if (_moneyUpdater)
+    _moneyTransfered = _moneyUpdater->MoneyTransfered().Subscribe([this] { LoadGarageScene(); });
+}
+
+// Read once every object of the scene exists, so the scene's save handler has loaded.
+void SceneLoader::Start() { _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex(); }
+
+void SceneLoader::OnDisable() {
+  _carDroveOut.Reset();
+  _moneyTransfered.Reset();
+}
+
+int SceneLoader::NextRaceTrack(int last) {
+  const int next = last + 1;
+  return next >= kGarageScene ? kFirstRotatingTrack : next;
+}
+
+void SceneLoader::LoadPitStop() { StartRoutine(LoadSceneAdditivelyAsync(_pitStopSceneIndex)); }
+
+void SceneLoader::UnloadPitstop() {
+  if (_blackPanel) _blackPanel->SetActive(true);
+  if (_imageFade) _imageFade->FadeIn();
+  StartRoutine(UnloadSceneAsync(_pitStopSceneIndex));
+}
+
+void SceneLoader::SetPitstopCamera(GameObject* camera) {
+  _pitstopCamera = camera;
+  _disabledCamera = camera;
+}
+
+void SceneLoader::SwapCameras() {
+  if (!_activeCamera) return;
+  AudioListener* active = ListenerOf(_activeCamera.Get());
+  if (!active) return;
+  AudioListener* other = ListenerOf(_disabledCamera.Get());
+  active->SetEnabled(false);
+  if (!other) return;
+  other->SetEnabled(true);
+  std::swap(_activeCamera, _disabledCamera);
+}
+
+void SceneLoader::LoadGarageScene() {
+  PlayerStats::SetLastRaceTrackSceneIndex(NextRaceTrack(_lastRaceTrackSceneIndex));
+  StartRoutine(LoadSceneAsync(_loadingScreen, _garageSceneIndex));
+}
+
+void SceneLoader::LoadNextRaceScene() {
+  const int next = NextRaceTrack(_lastRaceTrackSceneIndex);
+  PlayerStats::SetLastRaceTrackSceneIndex(next);
+  StartRoutine(LoadSceneAsync(_loadingScreen, next));
+}
+
+void SceneLoader::LoadSceneAsynchron(int index) {
+  StartRoutine(LoadSceneAsync(_loadingScreen, index));
+}
+
+Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int sceneIndex) {
+  if (!InBuild(sceneIndex, "the next scene")) co_return;
+  if (loadingScreen) {
+    loadingScreen->gameObject()->SetActive(true);
+    loadingScreen->FadeIn();
+  }
+  co_await Wait(kLoadingScreenWait);
+  auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Single);
+  // The new scene replaces this one, and this routine ends with its loader.
+  while (!load->IsDone()) co_await NextFrame();
+}
+
+Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
+  if (!InBuild(sceneIndex, "the pit stop")) co_return;
+  if (_blackPanel) _blackPanel->SetActive(true);
+  if (_imageFade) _imageFade->FadeIn();
+  if (_inGame) _inGame->CardOut();
+  if (_exitButton) _exitButton->OnPitstopEnter();
+  co_await Wait(kBlackPanelWait);
+  auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Additive);
+  while (!load->IsDone()) co_await NextFrame();
+  // The pit-stop camera has registered itself as its scene came up.
+  SwapCameras();
+  _onPitstopLoaded.Invoke();
+  if (_imageFade) _imageFade->FadeOut();
+}
+
+Routine SceneLoader::UnloadSceneAsync(int sceneIndex) {
+  if (_blackPanel) _blackPanel->SetActive(true);
+  if (_imageFade) _imageFade->FadeIn();
+  if (_inGame) _inGame->CardIn();
+  if (_exitButton) _exitButton->OnPitstopExit();
+  co_await Wait(kBlackPanelWait);
+  auto unload = SceneManager::UnloadSceneAsync(sceneIndex);
+  while (!unload->IsDone()) co_await NextFrame();
+  co_await Wait(kAfterUnloadWait);
+  _onPitstopUnloaded.Invoke();
+  if (_imageFade) _imageFade->FadeOut();
 }

@@ -1,0 +1,12 @@
+#include "scenes/BlackPanel.h"
+
+void BlackPanel::OnEnable() {
+  _image = GetComponent<UIImage>();
+  _imageFade = GetComponent<TweenImageFade>();
+  if (_image) _image->SetAlpha(0.0f);
+  if (_imageFade) _imageFade->FadeIn();
+}
+
+void BlackPanel::OnDisable() {
+  if (_image) _image->SetAlpha(0.0f);
+}

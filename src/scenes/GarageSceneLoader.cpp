@@ -1,0 +1,31 @@
+#include "scenes/GarageSceneLoader.h"
+
+#include "progress/PlayerStats.h"
+#include "scenes/SceneLoader.h"
+
+void GarageSceneLoader::Describe(TypeInfo<GarageSceneLoader>& t) {
+  t.Field("_loadingScreen", &GarageSceneLoader::_loadingScreen);
+  t.Field("_pitStopSceneIndex", &GarageSceneLoader::_pitStopSceneIndex);
+  t.Field("_garageSceneIndex", &GarageSceneLoader::_garageSceneIndex);
+  t.Method("LoadNextRaceScene", &GarageSceneLoader::LoadNextRaceScene);
+  t.Method("LoadSceneAsynchron", &GarageSceneLoader::LoadSceneAsynchron);
+}
+
+void GarageSceneLoader::Awake() {
+  _pitStopSceneIndex = 6;
+  _garageSceneIndex = 5;
+}
+
+// The race before has already stored the next track; read once the scene's save handler
+// has loaded.
+void GarageSceneLoader::Start() {
+  _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex();
+}
+
+void GarageSceneLoader::LoadNextRaceScene() {
+  StartRoutine(SceneLoader::LoadSceneAsync(_loadingScreen, _lastRaceTrackSceneIndex));
+}
+
+void GarageSceneLoader::LoadSceneAsynchron(int index) {
+  StartRoutine(SceneLoader::LoadSceneAsync(_loadingScreen, index));
+}
