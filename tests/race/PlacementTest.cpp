@@ -2,6 +2,8 @@
 // the place text, the progress towards the finish and the icon strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -303,6 +305,27 @@ TEST_F(PlacementTest, TheIconsSlideAlongTheStripAndStopAtItsEnds) {
   const Vec2 player = ctx.Get<RectTransform>("Strip/PlayerIcon")->AnchoredPosition();
   EXPECT_FLOAT_EQ(player.x, -365 + 636 * 0.25f);
   EXPECT_FLOAT_EQ(player.y, 12);
+}
+
+// Icons only for the computer cars in the race, and none placed without a race distance
+// (a share of nothing would put them at NaN).
+TEST_F(PlacementTest, TheStripShowsOnlyActiveCarsAndNothingWithoutARaceDistance) {
+  const std::string rival = R"({"name": "Rival", "components": [{"type": "CarAI"}]})";
+  const std::string parked = R"({"name": "Parked", "active": false, "components": [{"type": "CarAI"}]})";
+  const std::string strip = R"(
+    {"name": "Strip", "components": [{"type": "RectTransform"}, {"type": "RacePositionProgressBar",
+        "_enemyIconTemplate": "IconTemplate", "_playerIcon": "Strip/PlayerIcon", "_carPlayer": "Player"}],
+     "children": [{"name": "PlayerIcon", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+    {"name": "IconTemplate", "active": false, "components": [{"type": "RectTransform",
+        "_anchoredPosition": [5, 0]}, {"type": "Image"}]})";
+  Load({Player(30), rival, parked, strip});
+  auto* bar = ctx.Get<RacePositionProgressBar>("Strip");
+  bar->GenerateIcons();
+  EXPECT_EQ(bar->CarAiCount(), 1);
+  ASSERT_EQ(bar->EnemyIcons().size(), 1u);
+  ctx.Step(2, kFrame);
+  EXPECT_FLOAT_EQ(bar->EnemyIcons()[0]->AnchoredPosition().x, 5);
+  EXPECT_FALSE(std::isnan(ctx.Get<RectTransform>("Strip/PlayerIcon")->AnchoredPosition().x));
 }
 
 // The race scene's wiring: the grid announces its cars, then the tracker collects them.
