@@ -2,6 +2,7 @@
 
 #include "core/EntityData.h"
 #include "core/EventSystemSingleton.h"
+#include "core/ObjectSwitch.h"
 #include "core/ProgressBar.h"
 #include "core/TweenCard.h"
 #include "core/TweenImageFade.h"
@@ -15,6 +16,7 @@ void RegisterCoreTypes(Registry& registry) {
   registry.Component<ProgressBar>("ProgressBar");
   registry.Component<TweenCard>("TweenCard");
   registry.Component<TweenImageFade>("TweenImageFade");
+  registry.Component<ObjectSwitch>("ObjectSwitch");
   registry.Component<TweenScaleBlob>("TweenScaleBlob");
   registry.Component<EventSystemSingleton>("EventSystemSingleton");
 }

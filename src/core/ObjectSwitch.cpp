@@ -1,0 +1,17 @@
+#include "core/ObjectSwitch.h"
+
+void ObjectSwitch::Describe(TypeInfo<ObjectSwitch>& t) {
+  t.Field("_objects", &ObjectSwitch::_objects);
+  t.Method("SwitchOn", &ObjectSwitch::SwitchOn);
+  t.Method("SwitchOff", &ObjectSwitch::SwitchOff);
+}
+
+void ObjectSwitch::SwitchOn() {
+  for (const Ref<GameObject>& o : _objects)
+    if (o) o->SetActive(true);
+}
+
+void ObjectSwitch::SwitchOff() {
+  for (const Ref<GameObject>& o : _objects)
+    if (o) o->SetActive(false);
+}
