@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,10 +122,12 @@ bool Parse(const std::string& text, const std::string& name, std::vector<InputSc
 }
 
 bool Load(const std::string& path, std::vector<InputScriptEvent>& events, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  if (!in.is_open() || in.bad()) {
     error = path + ": cannot read the input script";
     events.clear();
     return false;
