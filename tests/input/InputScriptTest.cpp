@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MissingY", R"({"t": 1, "pointer": "down", "x": 1})", "s.jsonl:1: missing \"y\""},
         ParseCase{"XAsNull", R"({"t": 1, "pointer": "down", "x": null, "y": 2})",
                   "s.jsonl:1: \"x\" must be a number"},
+        ParseCase{"FarOffTheScreen", R"({"t": 1, "pointer": "down", "x": 1, "y": -1e12})",
+                  "s.jsonl:1: \"x\" and \"y\" must lie within 100000 pixels of the canvas origin"},
         ParseCase{"TimeGoesBack", kDown + R"({"t": 0.5, "pointer": "up", "x": 1, "y": 2})",
                   "s.jsonl:2: time 0.5 is before the previous event's 1"},
         ParseCase{"MoveBeforeDown", R"({"t": 1, "pointer": "move", "x": 1, "y": 2})",

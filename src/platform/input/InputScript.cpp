@@ -82,8 +82,16 @@ bool ParseLine(const std::string& text, InputScriptEvent& event, std::string& er
     error = "unknown pointer \"" + name + "\": expected down, move, up or cancel";
     return false;
   }
-  return ReadNumber(line, "x", event.position.x, error) &&
-         ReadNumber(line, "y", event.position.y, error);
+  if (!ReadNumber(line, "x", event.position.x, error) ||
+      !ReadNumber(line, "y", event.position.y, error))
+    return false;
+  // Far beyond any screen: a typo, and a size no pixel arithmetic should meet.
+  constexpr double kFar = 100000;
+  if (std::fabs(event.position.x) > kFar || std::fabs(event.position.y) > kFar) {
+    error = "\"x\" and \"y\" must lie within 100000 pixels of the canvas origin";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
