@@ -16,6 +16,7 @@
 #include <link.h>
 #endif
 
+#include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
@@ -236,7 +237,9 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
   auto last = Clock::now();
   for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     const auto begun = Clock::now();
-    if (!events.Handle(window->PumpEvents())) break;
+    const std::vector<WindowEvent> pumped = window->PumpEvents();
+    InputScriptRun::Record(pumped);
+    if (!events.Handle(pumped)) break;
     if (g_signalled || Runtime::QuitRequested()) break;
     double dt = std::chrono::duration<double>(begun - last).count();
     last = begun;
@@ -273,6 +276,9 @@ int RunGame(const AppOptions& o) {
     return 2;
   }
   Debug::SetLevel(level);
+  InputScriptRun inputScript;
+  if (const int status = inputScript.Prepare(o.inputScript, o.recordInput, o.headless))
+    return status;
   if (!o.contentDir.empty()) Runtime::SetContentRoot(o.contentDir);
   DataFolder::SetOverride(o.dataDir);
   Random::Seed(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
@@ -282,6 +288,7 @@ int RunGame(const AppOptions& o) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  inputScript.Start();
   RaceReport report;
   report.Begin();
   FrameStats stats;

@@ -19,6 +19,8 @@ struct AppOptions {
   bool stats = false;
   bool analytics = true;
   std::string report;     // "": no race report
+  std::string inputScript;  // --input: pointer events to play
+  std::string recordInput;  // --record-input: where the player's pointer is written
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/InputScript.h"
+#include "platform/time/Time.h"
+
 ScriptedInput::~ScriptedInput() { Stop(); }
 
 ScriptedInput& ScriptedInput::Add(int frame, Kind kind, int64_t id, Vec2 position) {
@@ -13,6 +16,29 @@ ScriptedInput& ScriptedInput::Add(int frame, Kind kind, int64_t id, Vec2 positio
                              [](const Step& a, const Step& b) { return a.frame < b.frame; });
   _steps.insert(at, s);
   return *this;
+}
+
+ScriptedInput& ScriptedInput::AddTimed(double time, Kind kind, int64_t id, glm::dvec2 position) {
+  // Not-a-number and negative times mean "now"; a step already due feeds next frame.
+  if (!(time >= 0.0)) time = 0.0;
+  TimedStep s{time, kind, id, position};
+  auto at = std::upper_bound(_timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed), _timed.end(),
+                             s, [](const TimedStep& a, const TimedStep& b) { return a.time < b.time; });
+  _timed.insert(at, s);
+  return *this;
+}
+
+ScriptedInput& ScriptedInput::PressFingerAtTime(double t, int64_t id, glm::dvec2 p) {
+  return AddTimed(t, Kind::FingerDown, id, p);
+}
+ScriptedInput& ScriptedInput::MoveFingerAtTime(double t, int64_t id, glm::dvec2 p) {
+  return AddTimed(t, Kind::FingerMove, id, p);
+}
+ScriptedInput& ScriptedInput::ReleaseFingerAtTime(double t, int64_t id, glm::dvec2 p) {
+  return AddTimed(t, Kind::FingerUp, id, p);
+}
+ScriptedInput& ScriptedInput::CancelFingerAtTime(double t, int64_t id, glm::dvec2 p) {
+  return AddTimed(t, Kind::FingerCancel, id, p);
 }
 
 ScriptedInput& ScriptedInput::PressFinger(int f, int64_t id, Vec2 p) {
@@ -49,6 +75,7 @@ ScriptedInput& ScriptedInput::DragMouse(int frame, int frames, Vec2 from, Vec2 t
 
 void ScriptedInput::Start() {
   _frame = 0;
+  _frameStart = Time::GameTime();
   _running = true;
   Input::AddDevice(this);
 }
@@ -59,31 +86,44 @@ void ScriptedInput::Stop() {
 }
 
 void ScriptedInput::FeedFrame() {
+  // The runtime advanced the clock before the input service called: the frame began
+  // where the previous feed left it.
+  const double begun = _frameStart;
+  _frameStart = Time::GameTime();
   while (_next < _steps.size() && _steps[_next].frame <= _frame) {
     const Step& s = _steps[_next++];
-    switch (s.kind) {
-      case Kind::FingerDown:
-        Input::FeedTouch(s.id, TouchPhase::Began, s.position);
-        break;
-      case Kind::FingerMove:
-        Input::FeedTouch(s.id, TouchPhase::Moved, s.position);
-        break;
-      case Kind::FingerUp:
-        Input::FeedTouch(s.id, TouchPhase::Ended, s.position);
-        break;
-      case Kind::FingerCancel:
-        Input::FeedTouch(s.id, TouchPhase::Canceled, s.position);
-        break;
-      case Kind::MouseDown:
-        Input::FeedMouseButton(true, s.position);
-        break;
-      case Kind::MouseMove:
-        Input::FeedMouseMove(s.position);
-        break;
-      case Kind::MouseUp:
-        Input::FeedMouseButton(false, s.position);
-        break;
-    }
+    Feed(s.kind, s.id, s.position);
+  }
+  while (_nextTimed < _timed.size() && _timed[_nextTimed].time <= begun) {
+    const TimedStep& s = _timed[_nextTimed++];
+    Feed(s.kind, s.id, s.position);
   }
   ++_frame;
+}
+
+void ScriptedInput::Feed(Kind kind, int64_t id, glm::dvec2 at) const {
+  const Vec2 position = _canvasPositions ? InputScript::ScreenFromCanvas(at) : Vec2(at);
+  switch (kind) {
+    case Kind::FingerDown:
+      Input::FeedTouch(id, TouchPhase::Began, position);
+      break;
+    case Kind::FingerMove:
+      Input::FeedTouch(id, TouchPhase::Moved, position);
+      break;
+    case Kind::FingerUp:
+      Input::FeedTouch(id, TouchPhase::Ended, position);
+      break;
+    case Kind::FingerCancel:
+      Input::FeedTouch(id, TouchPhase::Canceled, position);
+      break;
+    case Kind::MouseDown:
+      Input::FeedMouseButton(true, position);
+      break;
+    case Kind::MouseMove:
+      Input::FeedMouseMove(position);
+      break;
+    case Kind::MouseUp:
+      Input::FeedMouseButton(false, position);
+      break;
+  }
 }

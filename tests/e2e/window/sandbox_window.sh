@@ -6,6 +6,8 @@
 # drag:       dragging across the steering area moves "Horizontal" to that side, and
 #             releasing brings it back to 0
 # click:      clicking the button raises its click event exactly once
+# record:     a drag recorded with --record-input, replayed headless with --input, moves
+#             the axis through the same values
 # Each run gets a private X display, so tests running side by side never share a pointer.
 set -euo pipefail
 check=$1 pitlane=$2 probe=$3 work=$4
@@ -95,8 +97,8 @@ screenshot_check() {
   expect_share "dark panel behind the title" 40 40 58 500 108 20 33 61 24
 }
 
-start_game() {
-  "${game[@]}" >"$work/game.out" 2>"$work/game.err" &
+start_game() {  # start_game [MORE ARGUMENTS...]
+  "${game[@]}" "$@" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wait_for "the first frame" 'grep -q "^axis Horizontal" "$work/game.out"'
   wid=$(xdotool search --sync --onlyvisible --name '^pitlane$' | head -1)
@@ -152,9 +154,47 @@ click_check() {
   stop_game
 }
 
+record_check() {
+  start_game --fixed-dt 0.0166667 --record-input "$work/play.jsonl"
+  xdotool mousemove --window "$wid" 270 850 mousedown 1
+  wait_for "the press" "grep -q '^press' '$work/game.out'"
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$wid" $((270 + 30 * i)) 850
+    sleep 0.05
+  done
+  wait_for "the axis to read > 0.5" "axis_is '> 0.5'"
+  xdotool mouseup 1
+  wait_for "the release" "grep -q '^release' '$work/game.out'"
+  wait_for "the axis back at 0" "axis_is '== 0'"
+  stop_game
+  cp "$work/game.out" "$work/played.out"
+  # Canvas pixels from the top-left: the 540x960 window is the canvas at half size.
+  python3 - "$work/play.jsonl" <<'PY' || fail "the recording"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+kinds = [l["pointer"] for l in lines]
+assert kinds[0] == "down" and kinds[-1] == "up" and set(kinds[1:-1]) == {"move"}, kinds
+assert (lines[0]["x"], lines[0]["y"]) == (540, 1700), lines[0]
+assert (lines[-1]["x"], lines[-1]["y"]) == (900, 1700), lines[-1]
+assert all(a["t"] <= b["t"] for a, b in zip(lines, lines[1:])), lines
+PY
+  echo "ok: recorded $(wc -l <"$work/play.jsonl") pointer events"
+  # The replay, headless on its 1080x1920 screen, runs a second past the last event.
+  local frames
+  frames=$(python3 -c "import json,sys; print(int(json.loads(open(sys.argv[1]).readlines()[-1])['t'] / 0.0166667) + 60)" "$work/play.jsonl")
+  "$pitlane" --headless --scene-file scenes/sandbox.json --data-dir "$work/data" --no-analytics \
+    --seed 1 --fixed-dt 0.0166667 --frames "$frames" --input "$work/play.jsonl" \
+    >"$work/replayed.out" 2>"$work/game.err" || fail "the replay exited with status $?"
+  diff <(grep '^axis' "$work/played.out") <(grep '^axis' "$work/replayed.out") ||
+    fail "the replay's axis values differ from the play's"
+  [ "$(grep -c '^press' "$work/replayed.out")" = 1 ] || fail "the replay pressed other than once"
+  echo "ok: the replay moved the axis through the same $(grep -c '^axis' "$work/replayed.out") values"
+}
+
 case "$check" in
   screenshot) screenshot_check ;;
   drag) drag_check ;;
   click) click_check ;;
-  *) echo "usage: $0 screenshot|drag|click PITLANE PNG_PROBE WORKDIR" >&2; exit 2 ;;
+  record) record_check ;;
+  *) echo "usage: $0 screenshot|drag|click|record PITLANE PNG_PROBE WORKDIR" >&2; exit 2 ;;
 esac

@@ -1,0 +1,188 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Canvas.h"
+
+namespace InputScript {
+namespace {
+
+const char* PointerName(ScriptPointer p) {
+  switch (p) {
+    case ScriptPointer::Down: return "down";
+    case ScriptPointer::Move: return "move";
+    case ScriptPointer::Up: return "up";
+    case ScriptPointer::Cancel: return "cancel";
+  }
+  return "down";
+}
+
+bool ReadNumber(const nlohmann::json& line, const char* key, double& value, std::string& error) {
+  const auto it = line.find(key);
+  if (it == line.end()) {
+    error = std::string("missing \"") + key + "\"";
+    return false;
+  }
+  if (!it->is_number()) {
+    error = std::string("\"") + key + "\" must be a number";
+    return false;
+  }
+  value = it->get<double>();
+  if (!std::isfinite(value)) {
+    error = std::string("\"") + key + "\" must be a finite number";
+    return false;
+  }
+  return true;
+}
+
+// One line into `event`; false with `error` saying what is wrong.
+bool ParseLine(const std::string& text, InputScriptEvent& event, std::string& error) {
+  nlohmann::json line;
+  try {
+    line = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception&) {
+    error = "not JSON";
+    return false;
+  }
+  if (!line.is_object()) {
+    error = "expected a JSON object such as {\"t\": 1.5, \"pointer\": \"down\", \"x\": 540, \"y\": 1500}";
+    return false;
+  }
+  if (!ReadNumber(line, "t", event.time, error)) return false;
+  if (event.time < 0) {
+    error = "\"t\" must not be negative";
+    return false;
+  }
+  const auto kind = line.find("pointer");
+  if (kind == line.end()) {
+    error = "missing \"pointer\"";
+    return false;
+  }
+  if (!kind->is_string()) {
+    error = "\"pointer\" must be a string";
+    return false;
+  }
+  const std::string name = kind->get<std::string>();
+  if (name == "down")
+    event.pointer = ScriptPointer::Down;
+  else if (name == "move")
+    event.pointer = ScriptPointer::Move;
+  else if (name == "up")
+    event.pointer = ScriptPointer::Up;
+  else if (name == "cancel")
+    event.pointer = ScriptPointer::Cancel;
+  else {
+    error = "unknown pointer \"" + name + "\": expected down, move, up or cancel";
+    return false;
+  }
+  if (!ReadNumber(line, "x", event.position.x, error) ||
+      !ReadNumber(line, "y", event.position.y, error))
+    return false;
+  // Far beyond any screen: a typo, and a size no pixel arithmetic should meet.
+  constexpr double kFar = 100000;
+  if (std::fabs(event.position.x) > kFar || std::fabs(event.position.y) > kFar) {
+    error = "\"x\" and \"y\" must lie within 100000 pixels of the canvas origin";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Parse(const std::string& text, const std::string& name, std::vector<InputScriptEvent>& events,
+           std::string& error) {
+  events.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool down = false;
+  const auto fail = [&](const std::string& what) {
+    error = name + ":" + std::to_string(number) + ": " + what;
+    events.clear();
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    InputScriptEvent e;
+    std::string what;
+    if (!ParseLine(line, e, what)) return fail(what);
+    if (!events.empty() && e.time < events.back().time) {
+      std::ostringstream msg;
+      msg << "time " << e.time << " is before the previous event's " << events.back().time;
+      return fail(msg.str());
+    }
+    if (e.pointer == ScriptPointer::Down && down) return fail("\"down\" while the pointer is down");
+    if (e.pointer != ScriptPointer::Down && !down)
+      return fail(std::string("\"") + PointerName(e.pointer) + "\" while the pointer is up");
+    down = e.pointer == ScriptPointer::Down || e.pointer == ScriptPointer::Move;
+    events.push_back(e);
+  }
+  return true;
+}
+
+bool Load(const std::string& path, std::vector<InputScriptEvent>& events, std::string& error) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    error = path + ": cannot read the input script";
+    events.clear();
+    return false;
+  }
+  return Parse(text.str(), path, events, error);
+}
+
+std::string FormatLine(const InputScriptEvent& e) {
+  nlohmann::ordered_json line;
+  line["t"] = e.time;
+  line["pointer"] = PointerName(e.pointer);
+  line["x"] = e.position.x;
+  line["y"] = e.position.y;
+  return line.dump();
+}
+
+namespace {
+double Scale(glm::vec2 screen) {
+  return std::min(screen.x / kCanvasWidth, screen.y / kCanvasHeight);
+}
+}  // namespace
+
+// In double precision, so a recorded whole-pixel position comes back as the same pixel.
+glm::vec2 ScreenFromCanvas(glm::dvec2 canvas) {
+  const double k = Scale(Canvas::ScreenSize());
+  return {static_cast<float>(canvas.x * k),
+          static_cast<float>(static_cast<double>(Canvas::ScreenHeight()) - canvas.y * k)};
+}
+
+glm::dvec2 CanvasFromScreen(glm::vec2 screen) { return CanvasFromScreen(screen, Canvas::ScreenSize()); }
+
+glm::dvec2 CanvasFromScreen(glm::vec2 screen, glm::vec2 screenSize) {
+  const double k = Scale(screenSize);
+  if (!(k > 0)) return {0.0, 0.0};
+  return {screen.x / k, (static_cast<double>(screenSize.y) - screen.y) / k};
+}
+
+void Schedule(const std::vector<InputScriptEvent>& events, ScriptedInput& device, int64_t fingerId) {
+  device.SetCanvasPositions(true);
+  for (const InputScriptEvent& e : events) {
+    switch (e.pointer) {
+      case ScriptPointer::Down: device.PressFingerAtTime(e.time, fingerId, e.position); break;
+      case ScriptPointer::Move: device.MoveFingerAtTime(e.time, fingerId, e.position); break;
+      case ScriptPointer::Up: device.ReleaseFingerAtTime(e.time, fingerId, e.position); break;
+      case ScriptPointer::Cancel: device.CancelFingerAtTime(e.time, fingerId, e.position); break;
+    }
+  }
+}
+
+}  // namespace InputScript
