@@ -1,10 +1,12 @@
 #include "platform/scene/SceneRuntime.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
@@ -228,8 +230,10 @@ void SceneRuntime::ProcessDestroys() {
   for (size_t i = 0; i < _pendingDestroy.size(); ++i) {
     Object* o = _pendingDestroy[i].Get();
     if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyNow(c);
   }
   _pendingDestroy.clear();
 }
@@ -349,15 +353,11 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
   if (_buildLoaded) return _buildList;
   _buildList.clear();
   _layers.clear();
-  const std::string file = contentRoot + "/build.json";
-  std::ifstream in(file);
-  if (!in) throw ContentError(file + ": cannot open the build list");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const std::string file = "build.json";  // errors name it as other content files are named
+  std::error_code ec;
+  if (!std::filesystem::exists(contentRoot + "/" + file, ec))
+    throw ContentError(file + ": cannot open the build list");
+  const nlohmann::json j = ContentLoader::ReadJson(file);
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw ContentError(file + ": field 'scenes': expected a list of scene files");
   for (const auto& s : j["scenes"]) {
@@ -368,8 +368,8 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
     if (!j["layers"].is_object())
       throw ContentError(file + ": field 'layers': expected {name: number}");
     for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
-      if (!it.value().is_number_integer() || it.value().get<int>() < 0 ||
-          it.value().get<int>() > 31)
+      if (!it.value().is_number_integer() || it.value().get<long long>() < 0 ||
+          it.value().get<long long>() > 31)
         throw ContentError(file + ": field 'layers." + it.key() + "': expected a number 0..31");
       _layers[it.key()] = it.value().get<int>();
     }
@@ -410,7 +410,8 @@ void SceneRuntime::RunStarts() {
 }
 
 void SceneRuntime::RegisterRoutineOwner(Behaviour* b) {
-  if (b->_routineListIndex >= 0 && static_cast<size_t>(b->_routineListIndex) < _routineOwners.size() &&
+  if (b->_routineListIndex >= 0 &&
+      static_cast<size_t>(b->_routineListIndex) < _routineOwners.size() &&
       _routineOwners[static_cast<size_t>(b->_routineListIndex)] == b)
     return;
   b->_routineListIndex = static_cast<int>(_routineOwners.size());
