@@ -80,6 +80,8 @@ bool SaveSystem::SaveData(const ::SaveData& data) {
 
 std::optional<::SaveData> SaveSystem::TryLoadData() {
   const std::string path = Path();
+  // A write cut short before its rename leaves the old save whole and a stale temporary.
+  AtomicFile::RemoveTemp(path);
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ::SaveData();  // the first run
