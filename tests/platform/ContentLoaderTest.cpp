@@ -1,6 +1,9 @@
 // Content files the loader must refuse with one error naming the file, the object and
 // the key: wrong kinds of values anywhere, nesting too deep, files that are not files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <utility>
 #include <vector>
@@ -152,6 +155,21 @@ TEST(ContentDepthTest, TemplateCountsWhereItIsPlaced) {
                                    "deeper than 256 levels"),
         std::string::npos)
         << e.what();
+  }
+}
+
+// A pipe would block the loader until someone writes to it: it is refused unopened.
+TEST(ContentFileTest, APipeInPlaceOfASceneIsRefusedUnopened) {
+  const std::string root = SceneTestContext::ScratchContent(
+      "pipe-scene", {{"build.json", R"({"scenes": ["scenes/p.json"]})"}});
+  std::filesystem::create_directories(root + "/scenes");
+  ASSERT_EQ(::mkfifo((root + "/scenes/p.json").c_str(), 0644), 0);
+  SceneTestContext ctx(root);
+  try {
+    SceneManager::LoadScene(0);
+    FAIL() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), "scenes/p.json: not a regular file");
   }
 }
 
