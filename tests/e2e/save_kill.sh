@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# save_kill.sh PITLANE [TIMES]: kills the program with SIGKILL at random moments while it
-# writes a save, TIMES times; the file must then hold the old record or the new one,
+# save_kill.sh PITLANE [TIMES]: kills the program with SIGKILL while it writes a save,
+# TIMES times, at random moments and at the moment the new bytes start to land; the file must then hold the old record or the new one,
 # whole, every time, and the next start clears what the kill left behind.
 set -euo pipefail
 game=$1; times=${2:-36}
@@ -19,8 +19,14 @@ for i in $(seq 1 "$times"); do
   new=$i
   "$game" save write "$save" "{\"MoneyCount\": $new}" >/dev/null 2>&1 &
   pid=$!
-  delay=$(( (RANDOM * 32768 + RANDOM) % span ))
-  sleep "$(awk -v us="$delay" 'BEGIN { printf "%.6f", us / 1000000 }')"
+  if (( i % 2 )); then
+    # Any moment of the run, start-up included.
+    delay=$(( (RANDOM * 32768 + RANDOM) % span ))
+    sleep "$(awk -v us="$delay" 'BEGIN { printf "%.6f", us / 1000000 }')"
+  else
+    # The moment the new bytes start to land, between the temporary file and the rename.
+    until [ -e "$save.tmp" ] || ! kill -0 $pid 2>/dev/null; do :; done
+  fi
   if kill -KILL $pid 2>/dev/null; then killed=$((killed + 1)); fi
   wait $pid 2>/dev/null || true
   [ -e "$save.tmp" ] && midway=$((midway + 1))
