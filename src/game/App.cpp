@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -36,8 +38,18 @@
 #include "platform/ui/Canvas.h"
 
 namespace {
+// A quit signal ends the main loop, which saves on the way out. Should the loop be
+// stuck (blocked in a system call, say), a second signal or the grace period's end
+// leaves at once.
+constexpr unsigned kQuitGraceSeconds = 10;
 std::atomic<bool> g_signalled{false};
-void OnSignal(int) { g_signalled = true; }
+std::atomic<int> g_quitSignal{0};
+void OnQuitOverdue(int) { _exit(128 + g_quitSignal.load()); }
+void OnSignal(int sig) {
+  if (g_signalled.exchange(true)) _exit(128 + sig);
+  g_quitSignal = sig;
+  alarm(kQuitGraceSeconds);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -285,6 +297,7 @@ int RunGame(const AppOptions& o) {
                            : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGALRM, OnQuitOverdue);
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});

@@ -58,6 +58,8 @@ void SetAside(const std::string& path, const std::string& reason) {
 std::optional<::SaveData> ReadFile(bool& foreign) {
   foreign = false;
   const std::string path = SaveSystem::Path();
+  // A write cut short before its rename leaves the old save whole and a stale temporary.
+  AtomicFile::RemoveTemp(path);
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ::SaveData();  // the first run

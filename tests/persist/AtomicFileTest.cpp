@@ -1,6 +1,7 @@
 #include "platform/persist/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +88,59 @@ TEST_F(AtomicFileTest, ReadRefusesFilesOverTheLimitMissingFilesAndFolders) {
   EXPECT_EQ(AtomicFile::Read(dir / "f", 11).size(), 11u);
   EXPECT_THROW(AtomicFile::Read(dir / "missing", 10), ContentError);
   EXPECT_THROW(AtomicFile::Read(dir.Path(), 10), ContentError);
+}
+
+// Names that are no regular file: reading one must neither block (a pipe with no writer)
+// nor run on forever (a device), and the error says what the name is.
+struct SpecialFile {
+  const char* name;
+  void (*make)(const std::string& path);
+  const char* kind;
+};
+void PrintTo(const SpecialFile& c, std::ostream* os) { *os << c.name; }
+
+class SpecialFileTest : public ::testing::TestWithParam<SpecialFile> {
+ protected:
+  ScratchFolder dir;
+};
+
+TEST_P(SpecialFileTest, IsNotReadAndSaysWhatItIs) {
+  const std::string path = dir / "f";
+  GetParam().make(path);
+  try {
+    AtomicFile::Read(path, 100);
+    FAIL() << "read";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot read " + path + ": not a regular file (" + GetParam().kind + ")");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialFileTest,
+    ::testing::Values(
+        SpecialFile{"NamedPipe",
+                    [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                    "a named pipe"},
+        SpecialFile{"LinkToADevice",
+                    [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                    "a character device"},
+        SpecialFile{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+                    "a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever a crash or a stranger left under the temporary name is replaced, not used:
+// a pipe would block the write, a link would send it elsewhere.
+TEST_F(AtomicFileTest, WriteReplacesAPipeOrALinkUnderTheTemporaryName) {
+  const std::string path = dir / "f";
+  ASSERT_EQ(::mkfifo(AtomicFile::TempPath(path).c_str(), 0644), 0);
+  AtomicFile::Write(path, kOld);
+  EXPECT_EQ(ReadBytes(path), kOld);
+  WriteBytes(dir / "other", kNew);
+  std::filesystem::create_symlink(dir / "other", AtomicFile::TempPath(path));
+  AtomicFile::Write(path, kOld);
+  EXPECT_EQ(ReadBytes(dir / "other"), kNew);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"f", "other"}));
 }
 
 TEST_F(AtomicFileTest, MoveAsideNeverReplacesAFile) {

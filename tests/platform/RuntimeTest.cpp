@@ -2,8 +2,8 @@
 // routines, scene loads and template copies.
 #include <gtest/gtest.h>
 
-#include "platform/content/Registry.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/Find.h"
 #include "platform/time/Time.h"
@@ -60,7 +60,8 @@ class Waiter : public Behaviour {
   Routine Run() {
     SceneTestContext::Record("begin");
     co_await Wait(1.0);
-    SceneTestContext::Record("after 1s at " + std::to_string(static_cast<int>(Time::GameTime() * 100)));
+    SceneTestContext::Record("after 1s at " +
+                             std::to_string(static_cast<int>(Time::GameTime() * 100)));
     for (;;) {
       co_await NextFrame();
       SceneTestContext::Record("tick");
@@ -68,8 +69,20 @@ class Waiter : public Behaviour {
   }
 };
 
+// On destroy, records what its scene still shows: the living roots, in order.
+class RootWitness : public Behaviour {
+ public:
+  void OnDestroy() override {
+    std::string roots;
+    for (GameObject* r : gameObject()->GetScene()->RootObjects()) roots += r->Name() + " ";
+    const bool findsR1 = gameObject()->GetScene()->Find("R1") != nullptr;
+    SceneTestContext::Record(gameObject()->Name() + " sees " + roots + (findsR1 ? "+R1" : "-R1"));
+  }
+};
+
 void RegisterTestTypes() {
   auto& r = Registry::Global();
+  r.Component<RootWitness>("RootWitness");
   r.Component<HookRecorder>("HookRecorder");
   r.Component<Quiet>("Quiet");
   r.Component<Holder>("Holder");
@@ -96,8 +109,7 @@ TEST_F(RuntimeTest, LifecycleOrderAcrossParentAndChildren) {
   EXPECT_EQ(events, (std::vector<std::string>{"P:Awake", "P:OnEnable", "A:Awake", "A:OnEnable"}));
   events.clear();
   ctx.Step();
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"P:Start", "A:Start", "P:Update", "A:Update"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"P:Start", "A:Start", "P:Update", "A:Update"}));
   events.clear();
 
   // Deactivating the parent disables the active subtree; reactivating enables it
@@ -148,6 +160,33 @@ TEST_F(RuntimeTest, DestroyIsDeferredToTheEndOfTheFrame) {
   // woke (its object was never active), so it gets no OnDestroy either.
   EXPECT_EQ(events, (std::vector<std::string>{"P:Update", "A:Update", "P:OnDisable", "A:OnDisable",
                                               "P:OnDestroy", "A:OnDestroy"}));
+}
+
+// Destroys of one frame leave the scene at once for its hooks, and the survivors keep
+// their order among the roots and in creation order.
+TEST_F(RuntimeTest, ManyDestroysInAFrameKeepTheSurvivorsInOrder) {
+  std::string scene = R"({"objects": [)";
+  for (int i = 0; i < 6; ++i)
+    scene += std::string(i ? "," : "") + R"({"name": "R)" + std::to_string(i) +
+             R"(", "components": [{"type": "RootWitness"}], "children": [{"name": "C"}]})";
+  Scene* s = ctx.Load(scene + "]}");
+  ctx.Step();
+  events.clear();
+  for (const char* name : {"R1", "R3", "R4", "R0/C"}) GameObject::Destroy(ctx.Find(name));
+  ctx.Step();
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"R1 sees R0 R1 R2 R3 R4 R5 +R1", "R3 sees R0 R2 R3 R4 R5 -R1",
+                                      "R4 sees R0 R2 R4 R5 -R1"}));
+  std::string roots, objects;
+  for (GameObject* r : s->RootObjects()) roots += r->Name() + " ";
+  for (const auto& o : s->Objects()) objects += o->Name() + " ";
+  EXPECT_EQ(roots, "R0 R2 R5 ");
+  EXPECT_EQ(objects, "R0 R2 C R5 C ");
+  SceneManager::UnloadSceneAsync(s);
+  events.clear();
+  ctx.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"R0 sees R0 R2 R5 -R1", "R2 sees R2 R5 -R1",
+                                              "R5 sees R5 -R1"}));
 }
 
 TEST_F(RuntimeTest, OnlyBehavioursWithFrameHooksAreVisited) {
@@ -261,16 +300,23 @@ TEST_P(BadSceneTest, NamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Strict, BadSceneTest,
     ::testing::Values(
-        BadCase{"UnknownType", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
-                "bad.json: object 'A/B', component 'Nope': unknown component type"},
-        BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Holder","_cuont":1}]}]})",
+        BadCase{
+            "UnknownType",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+            "bad.json: object 'A/B', component 'Nope': unknown component type"},
+        BadCase{"UnknownField",
+                R"({"objects":[{"name":"A","components":[{"type":"Holder","_cuont":1}]}]})",
                 "bad.json: object 'A', component 'Holder', field '_cuont': unknown field"},
-        BadCase{"MissingObject", R"({"objects":[{"name":"A","components":[{"type":"Holder","_other":"Ghost"}]}]})",
+        BadCase{"MissingObject",
+                R"({"objects":[{"name":"A","components":[{"type":"Holder","_other":"Ghost"}]}]})",
                 "bad.json: object 'A', component 'Holder', field '_other': no object 'Ghost'"},
-        BadCase{"WrongKind", R"({"objects":[{"name":"A","components":[{"type":"Holder","_count":"3"}]}]})",
+        BadCase{"WrongKind",
+                R"({"objects":[{"name":"A","components":[{"type":"Holder","_count":"3"}]}]})",
                 "field '_count': expected a number"},
-        BadCase{"UnknownMethod", R"({"objects":[{"name":"A","components":[{"type":"Holder","OnPing":[{"target":"A","component":"Holder","method":"Pong"}]}]}]})",
-                "field 'OnPing': unknown method 'Pong' of Holder"},
+        BadCase{
+            "UnknownMethod",
+            R"({"objects":[{"name":"A","components":[{"type":"Holder","OnPing":[{"target":"A","component":"Holder","method":"Pong"}]}]}]})",
+            "field 'OnPing': unknown method 'Pong' of Holder"},
         BadCase{"MissingTemplate", R"({"objects":[{"template":"templates/none.json"}]})",
                 "templates/none.json: cannot open the file"},
         BadCase{"NotJson", R"({"objects": [)", "bad.json: not valid JSON"}),

@@ -156,6 +156,14 @@ TEST_F(SaveSystemTest, AnInterruptedSaveLeavesTheOldFileReadable) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sd.vrox"});
 }
 
+TEST_F(SaveSystemTest, LoadingClearsATemporaryFileAKilledSaveLeft) {
+  ASSERT_TRUE(SaveSystem::SaveData(kMidGame));
+  WriteBytes(AtomicFile::TempPath(SaveFile()), {1, 2, 3});
+  EXPECT_EQ(SaveSystem::LoadData(), kMidGame);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sd.vrox"});
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(SaveSystemTest, AFailedSaveKeepsTheOldFileAndIsLoggedOnce) {
   ASSERT_TRUE(SaveSystem::SaveData(kMidGame));
   AtomicFile::SetBeforeRenameHook([] { throw ContentError("simulated failure"); });

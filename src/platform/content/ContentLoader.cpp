@@ -1,6 +1,8 @@
 #include "platform/content/ContentLoader.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,6 +19,9 @@ namespace {
 std::map<std::string, GameObject*> g_templates;
 std::map<std::string, std::shared_ptr<Asset>> g_assets;
 std::vector<std::string> g_loading;  // files being built, to catch cycles
+// Objects being built right now, across the templates loaded on the way: building
+// recurses per level, so this bounds the stack.
+int g_buildDepth = 0;
 
 std::string ContentPath(const std::string& file) {
   if (!file.empty() && file[0] == '/') return file;
@@ -106,18 +111,25 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, Contex
   }
 }
 
+// The text under `key`, or `fallback` when absent; any other kind of value is an error.
+std::string TextKey(const json& j, const char* key, const std::string& fallback, Context& ctx) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_string())
+    ctx.Fail(std::string("'") + key + "' must be text, got " + j[key].type_name());
+  return j[key].get<std::string>();
+}
+
 void ApplyObjectProps(GameObject* go, const json& j, Context& ctx) {
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) ctx.Fail("'name' must be text");
-    go->SetName(j["name"].get<std::string>());
-  }
+  if (j.contains("name")) go->SetName(TextKey(j, "name", "", ctx));
   if (j.contains("layer")) {
     const json& l = j["layer"];
-    int layer = -1;
-    if (l.is_number_integer()) layer = l.get<int>();
-    else if (l.is_string()) layer = SceneRuntime::Get().LayerByName(l.get<std::string>());
+    long long layer = -1;
+    if (l.is_number_integer())
+      layer = l.get<long long>();
+    else if (l.is_string())
+      layer = SceneRuntime::Get().LayerByName(l.get<std::string>());
     if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + l.dump());
-    go->SetLayer(layer);
+    go->SetLayer(static_cast<int>(layer));
   }
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) ctx.Fail("'active' must be true or false");
@@ -179,17 +191,21 @@ Component* FindComponentByType(GameObject* go, const TypeDesc* type, int index) 
   return nullptr;
 }
 
-GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context& ctx);
+GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context& ctx,
+                        const std::string& label);
+GameObject* BuildContents(GameObject* go, const json& j, Scene* scene, Context& ctx,
+                          const std::string& path, const std::string& parentPath);
 
 void ApplyOverrides(GameObject* root, const json& list, Context& ctx) {
   if (!list.is_array()) ctx.Fail("'overrides' must be a list");
   const std::string rootPath = ctx.where().object;
   for (const auto& o : list) {
     if (!o.is_object()) ctx.Fail("each override is an object");
-    CheckKeys(o, {"object", "component", "index", "fields", "active", "position", "rotation",
-                  "scale", "name", "layer"},
+    CheckKeys(o,
+              {"object", "component", "index", "fields", "active", "position", "rotation", "scale",
+               "name", "layer"},
               ctx, "override");
-    const std::string path = o.value("object", std::string());
+    const std::string path = TextKey(o, "object", "", ctx);
     GameObject* target = root;
     if (!path.empty()) {
       Transform* t = root->transform()->Find(path);
@@ -199,10 +215,12 @@ void ApplyOverrides(GameObject* root, const json& list, Context& ctx) {
     ctx.where().object = rootPath + (path.empty() ? "" : "/" + path);
     ApplyObjectProps(target, o, ctx);
     if (o.contains("component")) {
-      const std::string typeName = o["component"].get<std::string>();
+      const std::string typeName = TextKey(o, "component", "", ctx);
       ctx.where().component = typeName;
       const TypeDesc* type = Registry::Global().Find(typeName);
       if (!type) ctx.Fail("unknown component type");
+      if (o.contains("index") && !o["index"].is_number_integer())
+        ctx.Fail("'index' must be a whole number");
       Component* c = FindComponentByType(target, type, o.value("index", 0));
       if (!c) ctx.Fail("the object has no such component to override");
       if (o.contains("fields")) {
@@ -226,28 +244,65 @@ void Place(GameObject* go, Transform* parent, Scene* scene) {
   }
 }
 
-GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context& ctx) {
-  if (!j.is_object()) ctx.Fail("each object is a JSON object");
+// Levels of objects below one another; the height of a tree of one object is 1.
+int TreeHeight(const Transform* t) {
+  int below = 0;
+  for (int i = 0; i < t->ChildCount(); ++i) below = std::max(below, TreeHeight(t->GetChild(i)));
+  return below + 1;
+}
+
+// Counts an object level being built; more than the content may nest is an error.
+struct BuildDepth {
+  explicit BuildDepth(Context& ctx) {
+    if (g_buildDepth >= ContentLoader::MaxDepth)
+      ctx.Fail("objects nest deeper than " + std::to_string(ContentLoader::MaxDepth) + " levels");
+    ++g_buildDepth;
+  }
+  ~BuildDepth() { --g_buildDepth; }
+  BuildDepth(const BuildDepth&) = delete;
+  BuildDepth& operator=(const BuildDepth&) = delete;
+};
+
+// `label` names the object in errors until its own name is known ("objects[2]").
+GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context& ctx,
+                        const std::string& label) {
   const std::string parentPath = ctx.where().object;
-  const std::string name = j.value("name", std::string(j.contains("template") ? "" : "Object"));
-  GameObject* go = nullptr;
+  const auto pathOf = [&](const std::string& n) {
+    return parentPath.empty() ? n : parentPath + "/" + n;
+  };
+  ctx.where().object = pathOf(label);
+  if (!j.is_object()) ctx.Fail("each object is a JSON object");
+  const std::string name = TextKey(j, "name", j.contains("template") ? "" : "Object", ctx);
+  if (!name.empty()) ctx.where().object = pathOf(name);
   if (j.contains("template")) {
-    CheckKeys(j, {"template", "name", "layer", "active", "position", "rotation", "scale",
-                  "overrides", "components", "children"},
+    CheckKeys(j,
+              {"template", "name", "layer", "active", "position", "rotation", "scale", "overrides",
+               "components", "children"},
               ctx, "object");
     if (!j["template"].is_string()) ctx.Fail("'template' must be a file name");
-    GameObject* tpl = ctx.Template(j["template"].get<std::string>());
-    go = ContentLoader::Clone(tpl, nullptr, scene, false);
+    const std::string file = j["template"].get<std::string>();
+    // Loaded before this level counts: the template's root takes this object's place.
+    GameObject* tpl = ctx.Template(file);
+    BuildDepth depth(ctx);
+    if (g_buildDepth - 1 + TreeHeight(tpl->transform()) > ContentLoader::MaxDepth)
+      ctx.Fail("with template '" + file + "' objects nest deeper than " +
+               std::to_string(ContentLoader::MaxDepth) + " levels");
+    GameObject* go = ContentLoader::Clone(tpl, nullptr, scene, false);
     Place(go, parent, scene);
-  } else {
-    CheckKeys(j, {"name", "layer", "active", "position", "rotation", "scale", "components",
-                  "children"},
-              ctx, "object");
-    go = GameObject::Create(name, scene);
-    Place(go, parent, scene);
+    return BuildContents(go, j, scene, ctx, pathOf(name.empty() ? go->Name() : name), parentPath);
   }
-  ctx.where().object = parentPath.empty() ? (name.empty() ? go->Name() : name)
-                                          : parentPath + "/" + (name.empty() ? go->Name() : name);
+  CheckKeys(j,
+            {"name", "layer", "active", "position", "rotation", "scale", "components", "children"},
+            ctx, "object");
+  BuildDepth depth(ctx);
+  GameObject* go = GameObject::Create(name, scene);
+  Place(go, parent, scene);
+  return BuildContents(go, j, scene, ctx, pathOf(name), parentPath);
+}
+
+GameObject* BuildContents(GameObject* go, const json& j, Scene* scene, Context& ctx,
+                          const std::string& path, const std::string& parentPath) {
+  ctx.where().object = path;
   ApplyObjectProps(go, j, ctx);
   if (j.contains("components")) {
     if (!j["components"].is_array()) ctx.Fail("'components' must be a list");
@@ -255,7 +310,9 @@ GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context&
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) ctx.Fail("'children' must be a list");
-    for (const auto& c : j["children"]) BuildObject(c, go->transform(), scene, ctx);
+    const json& children = j["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+      BuildObject(children[i], go->transform(), scene, ctx, "children[" + std::to_string(i) + "]");
   }
   if (j.contains("overrides")) ApplyOverrides(go, j["overrides"], ctx);
   ctx.where().object = parentPath;
@@ -266,6 +323,17 @@ void StartTree(GameObject* go) {
   auto& rt = SceneRuntime::Get();
   const Transform* p = go->transform()->Parent();
   if (go->ActiveSelf() && (!p || p->gameObject()->ActiveInHierarchy())) rt.ActivateTree(go);
+}
+
+// Runs one file's build; a value of an unexpected JSON kind that slipped past the
+// checks still becomes a content error at the place being read.
+template <class F>
+void Guarded(Context& ctx, F&& build) {
+  try {
+    build();
+  } catch (const json::exception& e) {
+    ctx.Fail(std::string("unexpected kind of value (") + e.what() + ")");
+  }
 }
 
 struct LoadingGuard {
@@ -281,16 +349,39 @@ struct LoadingGuard {
 
 // ---------------------------------------------------------------- public
 
-json ContentLoader::ReadJson(const std::string& file) {
-  std::ifstream in(ContentPath(file), std::ios::binary);
-  if (!in) throw ContentError(file + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
+json ContentLoader::ParseJson(const std::string& text, const std::string& file) {
+  // The parser itself does not recurse, but copying, comparing and printing a document
+  // do: a bound on nesting keeps every later walk off the end of the stack.
+  struct TooDeep {};
+  const json::parser_callback_t bound = [](int depth, json::parse_event_t event, json&) {
+    const bool opens =
+        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= MaxJsonDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    return json::parse(ss.str());
+    return json::parse(text, bound);
+  } catch (const TooDeep&) {
+    throw ContentError(file + ": nests deeper than " + std::to_string(MaxJsonDepth) + " levels");
   } catch (const std::exception& e) {
     throw ContentError(file + ": not valid JSON: " + e.what());
   }
+}
+
+json ContentLoader::ReadJson(const std::string& file) {
+  const std::string path = ContentPath(file);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status))
+    throw ContentError(file + ": is a directory, not a file");
+  // A pipe or device would block or never end: content is plain files only.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw ContentError(file + ": not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(file + ": cannot open the file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseJson(ss.str(), file);
 }
 
 void ContentLoader::Build(Scene* scene, const json& doc, const std::string& file) {
@@ -300,36 +391,35 @@ void ContentLoader::Build(Scene* scene, const json& doc, const std::string& file
   Context ctx(w);
   if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
   CheckKeys(doc, {"objects", "name"}, ctx, "scene");
-  if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("\"objects\" must be a list");
+  if (!doc.contains("objects") || !doc["objects"].is_array())
+    ctx.Fail("\"objects\" must be a list");
   std::vector<GameObject*> roots;
-  {
+  Guarded(ctx, [&] {
     SceneRuntime::SuppressLifecycle quiet;
-    for (const auto& o : doc["objects"]) roots.push_back(BuildObject(o, nullptr, scene, ctx));
+    const json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+      roots.push_back(
+          BuildObject(objects[i], nullptr, scene, ctx, "objects[" + std::to_string(i) + "]"));
     ctx.RunDeferred();
-  }
+  });
   for (GameObject* r : roots)
     if (r->IsAlive()) StartTree(r);
 }
 
 GameObject* ContentLoader::BuildObjectJson(Scene* scene, const std::string& text,
-                                         const std::string& name) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const std::exception& e) {
-    throw ContentError(name + ": not valid JSON: " + e.what());
-  }
+                                           const std::string& name) {
+  const json j = ParseJson(text, name);
   Where w;
   w.file = name;
   w.scene = scene;
   Context ctx(w);
-  GameObject* go;
-  {
+  GameObject* go = nullptr;
+  Guarded(ctx, [&] {
     SceneRuntime::SuppressLifecycle quiet;
-    go = BuildObject(j, nullptr, scene, ctx);
+    go = BuildObject(j, nullptr, scene, ctx, "(root)");
     ctx.where().scopeRoot = go;
     ctx.RunDeferred();
-  }
+  });
   StartTree(go);
   return go;
 }
@@ -343,14 +433,14 @@ GameObject* ContentLoader::Template(const std::string& file) {
   Where w;
   w.file = file;
   Context ctx(w);
-  GameObject* root;
-  {
+  GameObject* root = nullptr;
+  Guarded(ctx, [&] {
     SceneRuntime::SuppressLifecycle quiet;
     // References inside a template start at its root: "" is the root, "Body" a child.
-    root = BuildObject(doc, nullptr, store, ctx);
+    root = BuildObject(doc, nullptr, store, ctx, "(root)");
     ctx.where().scopeRoot = root;
     ctx.RunDeferred();
-  }
+  });
   g_templates[file] = root;
   return root;
 }
@@ -375,14 +465,16 @@ std::shared_ptr<Asset> ContentLoader::LoadAsset(const std::string& file, std::ty
   std::shared_ptr<Asset> asset = desc->makeAsset();
   asset->_assetPath = file;
   ctx.where().component = typeName;
-  LoadFields(desc->fromAsset(asset.get()), *desc, doc, ctx, {"type"});
-  ctx.RunDeferred();
+  Guarded(ctx, [&] {
+    LoadFields(desc->fromAsset(asset.get()), *desc, doc, ctx, {"type"});
+    ctx.RunDeferred();
+  });
   g_assets[file] = asset;
   return asset;
 }
 
 GameObject* ContentLoader::Clone(const GameObject* original, Transform* parent, Scene* scene,
-                               bool startLifecycle) {
+                                 bool startLifecycle) {
   auto& rt = SceneRuntime::Get();
   if (!scene) scene = parent ? parent->gameObject()->GetScene() : rt.active;
   CloneContext map;
@@ -471,9 +563,8 @@ void FieldCodec<Color>::Load(Color& v, const json& j, LoadContext& ctx) {
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
-    const bool ok =
-        (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
-        (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
+    const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
+                    (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
     if (!ok) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     return;
@@ -490,7 +581,8 @@ void FieldCodec<Color>::Load(Color& v, const json& j, LoadContext& ctx) {
 GameObject* ResolveObjectReference(const std::string& ref, LoadContext& ctx) {
   if (!ref.empty() && ref[0] == '@') {
     const size_t hash = ref.find('#');
-    const std::string file = ref.substr(1, hash == std::string::npos ? std::string::npos : hash - 1);
+    const std::string file =
+        ref.substr(1, hash == std::string::npos ? std::string::npos : hash - 1);
     GameObject* root = ctx.Template(file);
     if (hash == std::string::npos) return root;
     Transform* t = root->transform()->Find(ref.substr(hash + 1));
@@ -518,7 +610,8 @@ const MethodDesc* BindSceneMethod(LoadContext& ctx, const std::string& component
                                   const std::string& method, std::type_index signature,
                                   bool& takesArgs, Component*& target, GameObject* go) {
   const TypeDesc* type = ctx.FindType(component);
-  if (!type || type->isAsset) ctx.Fail("event binding names unknown component type '" + component + "'");
+  if (!type || type->isAsset)
+    ctx.Fail("event binding names unknown component type '" + component + "'");
   target = nullptr;
   for (const auto& c : go->Components()) {
     if (c->Type() == type) {
@@ -529,8 +622,11 @@ const MethodDesc* BindSceneMethod(LoadContext& ctx, const std::string& component
   if (!target) ctx.Fail("object '" + go->transform()->Path() + "' has no " + component);
   const MethodDesc* m = type->FindMethod(method);
   if (!m) ctx.Fail("unknown method '" + method + "' of " + component);
-  if (m->signature == signature) takesArgs = true;
-  else if (m->signature == std::type_index(typeid(void()))) takesArgs = false;
-  else ctx.Fail("method '" + method + "' of " + component + " takes other arguments");
+  if (m->signature == signature)
+    takesArgs = true;
+  else if (m->signature == std::type_index(typeid(void())))
+    takesArgs = false;
+  else
+    ctx.Fail("method '" + method + "' of " + component + " takes other arguments");
   return m;
 }

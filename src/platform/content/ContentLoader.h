@@ -24,8 +24,15 @@ class Transform;
 
 class ContentLoader {
  public:
+  /// Levels of objects (children, template instances) a file may nest.
+  static constexpr int MaxDepth = 256;
+  /// Levels of JSON arrays and objects a document may nest.
+  static constexpr int MaxJsonDepth = 4 * MaxDepth;
+
   /// Reads and parses a JSON file under the content root; errors name the file.
   static nlohmann::json ReadJson(const std::string& file);
+  /// Parses JSON text with bounded nesting; errors name `file`.
+  static nlohmann::json ParseJson(const std::string& text, const std::string& file);
   /// Fills `scene` from a parsed scene document and starts the lifecycle of its objects.
   static void Build(Scene* scene, const nlohmann::json& doc, const std::string& file);
   /// The root of a template file, built once into the template store (never awake).

@@ -39,6 +39,20 @@ struct Fd {
   int fd;
 };
 
+// What a name that is no plain file stands for, for the message.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+[[noreturn]] void NotRegular(const std::string& path, mode_t mode) {
+  throw ContentError("cannot read " + path + ": not a regular file (" + KindOf(mode) + ")");
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -51,10 +65,15 @@ void AtomicFile::SetBeforeRenameHook(std::function<void()> hook) {
   g_beforeRename = std::move(hook);
 }
 
+void AtomicFile::RemoveTemp(const std::string& path) { ::unlink(TempPath(path).c_str()); }
+
 void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = TempPath(path);
   try {
-    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Whatever sits under the temporary name is ours to replace; creating it afresh means
+    // a pipe or a link left there can neither block the write nor redirect it.
+    RemoveTemp(path);
+    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file.fd < 0) Fail("cannot create", temp, errno);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -78,11 +97,16 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
 }
 
 std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t maxBytes) {
-  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd < 0) Fail("cannot open", path, errno);
+  // Only a regular file is read: opening a named pipe waits for a writer forever, and a
+  // device such as /dev/zero never ends.
   struct stat st;
+  if (::stat(path.c_str(), &st) != 0) Fail("cannot open", path, errno);
+  if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
+  // Should the name turn into a pipe after that check, a non-blocking open still returns.
+  Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd < 0) Fail("cannot open", path, errno);
   if (::fstat(file.fd, &st) != 0) Fail("cannot read", path, errno);
-  if (!S_ISREG(st.st_mode)) Fail("cannot read", path, EISDIR);
+  if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     throw ContentError("cannot read " + path + ": " + std::to_string(st.st_size) +
                        " bytes, more than a save file can be (" + std::to_string(maxBytes) + ")");

@@ -15,13 +15,16 @@ class AtomicFile {
   /// Replaces (or creates) `path` with `bytes`. The folder must exist. On failure the
   /// old file is untouched and the temporary file is removed.
   static void Write(const std::string& path, std::span<const uint8_t> bytes);
-  /// The whole file; ContentError when it cannot be opened or read or exceeds `maxBytes`.
+  /// The whole file; ContentError when it is no regular file, cannot be opened or read,
+  /// or exceeds `maxBytes`. Never blocks on a pipe or device.
   static std::vector<uint8_t> Read(const std::string& path, size_t maxBytes);
   /// Renames `path` to `wanted`, or to `wanted`-2, -3, ... when that name is taken: an
   /// existing file is never replaced. Returns the name used.
   static std::string MoveAside(const std::string& path, const std::string& wanted);
   /// The temporary file Write uses for `path`.
   static std::string TempPath(const std::string& path);
+  /// Removes a temporary file that a crash between write and rename left behind.
+  static void RemoveTemp(const std::string& path);
   /// Called by Write after the data is on disk and before the rename; tests use it to
   /// stand for a crash at that moment. Empty to remove.
   static void SetBeforeRenameHook(std::function<void()> hook);

@@ -13,15 +13,15 @@ int LayerMask::NameToLayer(const std::string& name) {
 
 namespace {
 int ReadLayer(const nlohmann::json& j, LoadContext& ctx) {
-  int layer = -1;
+  long long layer = -1;
   if (j.is_number_integer())
-    layer = j.get<int>();
+    layer = j.get<long long>();
   else if (j.is_string())
     layer = LayerMask::NameToLayer(j.get<std::string>());
   else
     ctx.Fail("expected a layer name or number, got " + j.dump());
   if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + j.dump());
-  return layer;
+  return static_cast<int>(layer);
 }
 }  // namespace
 

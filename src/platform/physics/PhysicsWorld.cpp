@@ -526,17 +526,6 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
-void PhysicsWorld::FixedStep() {
-  const float dt = Time::FixedDeltaTime();
-  SyncPoses();
-  ApplyForces(dt);
-  _world->stepSimulation(dt, 0);
-  WriteBack();
-  std::vector<Event> events;
-  CollectEvents(events);
-  Deliver(events);
-}
-
 // ---------------------------------------------------------------- contacts
 
 struct PhysicsWorld::Touch {
@@ -552,6 +541,18 @@ struct PhysicsWorld::Event {
   std::vector<ContactPoint> points;
   Vec3 impulse{0.0f};
 };
+
+// Below the event's definition: a vector of it needs the whole type (clang insists).
+void PhysicsWorld::FixedStep() {
+  const float dt = Time::FixedDeltaTime();
+  SyncPoses();
+  ApplyForces(dt);
+  _world->stepSimulation(dt, 0);
+  WriteBack();
+  std::vector<Event> events;
+  CollectEvents(events);
+  Deliver(events);
+}
 
 void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
   std::map<PairKey, Touch> now;

@@ -58,6 +58,7 @@ class Behaviour : public Component {
   int _listIndex[3] = {-1, -1, -1};
   std::vector<RoutineSlot> _routines;
   int _routineListIndex = -1;
+  int _startListIndex = -1;  // where it was last queued for Start
 };
 
 namespace detail {

@@ -150,13 +150,20 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 // ---------------------------------------------------------------- Scene
 
-std::vector<GameObject*> Scene::RootObjects() const { return _roots; }
+std::vector<GameObject*> Scene::RootObjects() const {
+  if (!_needsSweep) return _roots;
+  // Inside a batch of destroys: the dead are still listed until the sweep.
+  std::vector<GameObject*> alive;
+  for (GameObject* r : _roots)
+    if (r->IsAlive()) alive.push_back(r);
+  return alive;
+}
 
 GameObject* Scene::Find(const std::string& path) const {
   const size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   for (GameObject* r : _roots) {
-    if (r->Name() != first) continue;
+    if (!r->IsAlive() || r->Name() != first) continue;
     if (slash == std::string::npos) return r;
     if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
   }

@@ -28,4 +28,5 @@ class Scene {
   bool _loaded = false;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<GameObject*> _roots;
+  bool _needsSweep = false;  // destroyed objects still listed (while a batch of destroys runs)
 };

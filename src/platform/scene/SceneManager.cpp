@@ -13,8 +13,8 @@ std::string NameOf(const std::string& path) { return std::filesystem::path(path)
 const std::string& PathOf(int buildIndex) {
   auto& list = SceneRuntime::Get().BuildList();
   if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
-    throw ContentError("build.json: no scene number " + std::to_string(buildIndex) + " (the list has " +
-                       std::to_string(list.size()) + ")");
+    throw ContentError("build.json: no scene number " + std::to_string(buildIndex) +
+                       " (the list has " + std::to_string(list.size()) + ")");
   return list[static_cast<size_t>(buildIndex)];
 }
 
@@ -55,7 +55,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
   l.path = path;
   // Reading and parsing happen off the main thread; building happens in the frame.
   const std::string root = rt.contentRoot;
-  l.parsed = std::async(std::launch::async, [path] { return ContentLoader::ReadJson(path); }).share();
+  l.parsed =
+      std::async(std::launch::async, [path] { return ContentLoader::ReadJson(path); }).share();
   auto op = l.op;
   rt.pendingLoads.push_back(std::move(l));
   return op;
@@ -78,13 +79,8 @@ Scene* SceneManager::LoadSceneFile(const std::string& path, LoadSceneMode mode) 
 
 Scene* SceneManager::LoadSceneJson(const std::string& json, const std::string& name,
                                    LoadSceneMode mode, int buildIndex) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(json);
-  } catch (const std::exception& e) {
-    throw ContentError(name + ": not valid JSON: " + e.what());
-  }
-  return SceneRuntime::Get().BuildFromJson(doc, name, name, buildIndex, mode);
+  return SceneRuntime::Get().BuildFromJson(ContentLoader::ParseJson(json, name), name, name,
+                                           buildIndex, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {

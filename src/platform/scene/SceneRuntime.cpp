@@ -1,10 +1,12 @@
 #include "platform/scene/SceneRuntime.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
@@ -62,6 +64,7 @@ void SceneRuntime::EnableBehaviour(Behaviour* b) {
   if (b->_hooks & Behaviour::kFixedUpdate) AddToList(b, kFixed);
   if (!b->_started && !b->_startQueued) {
     b->_startQueued = true;
+    b->_startListIndex = static_cast<int>(_pendingStart.size());
     _pendingStart.push_back(b);
   }
   b->OnEnable();
@@ -86,7 +89,7 @@ void SceneRuntime::RemoveFromList(Behaviour* b, int list) {
   _lists[list][static_cast<size_t>(i)] = nullptr;
   b->_listIndex[list] = -1;
   _listDirty[list] = true;
-  if (_walking[list] == 0) Compact(list);
+  if (_walking[list] == 0 && _batching == 0) Compact(list);
 }
 
 void SceneRuntime::Compact(int list) {
@@ -141,14 +144,28 @@ void SceneRuntime::CallOnDestroy(GameObject* go) {
   for (Transform* c : children) CallOnDestroy(c->gameObject());
 }
 
+namespace {
+// Blanks `b`'s entry in a list that records where it sits (no search).
+void Unlist(std::vector<Behaviour*>& list, int& index, Behaviour* b) {
+  if (index >= 0 && static_cast<size_t>(index) < list.size() &&
+      list[static_cast<size_t>(index)] == b)
+    list[static_cast<size_t>(index)] = nullptr;
+  index = -1;
+}
+}  // namespace
+
+// Takes a behaviour out of every list the frame walks.
+void SceneRuntime::ForgetBehaviour(Behaviour* b) {
+  for (int l = 0; l < 3; ++l) RemoveFromList(b, l);
+  Unlist(_pendingStart, b->_startListIndex, b);
+  Unlist(_routineOwners, b->_routineListIndex, b);
+}
+
 void SceneRuntime::MarkDead(GameObject* go) {
   for (auto& c : go->_components) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      for (int l = 0; l < 3; ++l) RemoveFromList(b, l);
       b->StopAllRoutines();
-      std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-      std::replace(_routineOwners.begin(), _routineOwners.end(), b,
-                   static_cast<Behaviour*>(nullptr));
+      ForgetBehaviour(b);
     }
     c->_destroyPending = true;
     c->MarkDead();
@@ -158,31 +175,54 @@ void SceneRuntime::MarkDead(GameObject* go) {
   for (Transform* c : go->_transform->_children) MarkDead(c->gameObject());
 }
 
-// Moves the subtree's storage out of its scene into the graveyard (freed at the end
-// of the frame, so a hook that destroys its own object can still return safely).
+// Unhooks a dead subtree from its parent or scene; its storage goes to the graveyard
+// at the next sweep (freed at the end of the frame, so a hook that destroys its own
+// object can still return safely).
 void SceneRuntime::DetachForDestroy(GameObject* go) {
-  std::unordered_set<const GameObject*> subtree;
-  std::vector<GameObject*> stack{go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    subtree.insert(g);
-    for (Transform* c : g->_transform->_children) stack.push_back(c->gameObject());
-  }
+  Scene* s = go->_scene;
   if (Transform* p = go->_transform->_parent) {
     auto& ch = p->_children;
     ch.erase(std::remove(ch.begin(), ch.end(), go->_transform), ch.end());
     go->_transform->_parent = nullptr;
-  } else {
+  } else if (_batching == 0 || !s) {
     RemoveRoot(go);
   }
-  if (Scene* s = go->_scene) {
-    auto& objs = s->_objects;
-    for (auto& u : objs) {
-      if (u && subtree.count(u.get())) _graveyard.push_back(std::move(u));
-    }
-    objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
+  if (!s) return;
+  if (!s->_needsSweep) {
+    s->_needsSweep = true;
+    _toSweep.push_back(s);
   }
+  if (_batching == 0) Sweep(s);
+}
+
+// One pass over a scene: its dead objects go to the graveyard, its dead roots from the
+// root list; the living keep their order.
+void SceneRuntime::Sweep(Scene* s) {
+  if (!s->_needsSweep) return;
+  s->_needsSweep = false;
+  _toSweep.erase(std::remove(_toSweep.begin(), _toSweep.end(), s), _toSweep.end());
+  auto& objs = s->_objects;
+  size_t w = 0;
+  for (auto& u : objs) {
+    if (!u) continue;
+    if (u->IsAlive())
+      objs[w++] = std::move(u);
+    else
+      _graveyard.push_back(std::move(u));
+  }
+  objs.resize(w);
+  auto& roots = s->_roots;
+  roots.erase(
+      std::remove_if(roots.begin(), roots.end(), [](const GameObject* r) { return !r->IsAlive(); }),
+      roots.end());
+}
+
+SceneRuntime::DestroyBatch::~DestroyBatch() {
+  SceneRuntime& rt = Get();
+  if (--rt._batching > 0) return;
+  while (!rt._toSweep.empty()) rt.Sweep(rt._toSweep.back());
+  for (int l = 0; l < 3; ++l)
+    if (rt._walking[l] == 0) rt.Compact(l);
 }
 
 void SceneRuntime::DestroyNow(GameObject* go) {
@@ -207,9 +247,7 @@ void SceneRuntime::DestroyNow(Component* c) {
       b->_awoken = false;
       b->OnDestroy();
     }
-    for (int l = 0; l < 3; ++l) RemoveFromList(b, l);
-    std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(_routineOwners.begin(), _routineOwners.end(), b, static_cast<Behaviour*>(nullptr));
+    ForgetBehaviour(b);
   }
   c->_destroyPending = true;
   c->MarkDead();
@@ -224,12 +262,15 @@ void SceneRuntime::DestroyNow(Component* c) {
 }
 
 void SceneRuntime::ProcessDestroys() {
+  DestroyBatch batch;
   // Destroys requested by OnDestroy hooks run in the same pass.
   for (size_t i = 0; i < _pendingDestroy.size(); ++i) {
     Object* o = _pendingDestroy[i].Get();
     if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyNow(c);
   }
   _pendingDestroy.clear();
 }
@@ -290,11 +331,14 @@ void SceneRuntime::AdoptObject(Scene* s, std::unique_ptr<GameObject> go) {
 
 void SceneRuntime::RemoveRoot(GameObject* go) {
   if (!go->_scene) return;
+  // Searched from the end: a root that gets a parent while loading was just created.
   auto& r = go->_scene->_roots;
-  r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  const auto it = std::find(r.rbegin(), r.rend(), go);
+  if (it != r.rend()) r.erase(std::next(it).base());
 }
 
 void SceneRuntime::InsertRoot(GameObject* go, int index) {
+  Sweep(go->_scene);  // a sibling index counts living roots only
   auto& r = go->_scene->_roots;
   r.erase(std::remove(r.begin(), r.end(), go), r.end());
   index = std::clamp(index, 0, static_cast<int>(r.size()));
@@ -329,8 +373,12 @@ void SceneRuntime::MoveToScene(GameObject* root, Scene* to) {
 
 void SceneRuntime::UnloadNow(Scene* s) {
   for (auto* sys : systems) sys->SceneUnloading(s);
-  const auto roots = s->_roots;
-  for (GameObject* r : roots) DestroyNow(r);
+  {
+    DestroyBatch batch;
+    const auto roots = s->_roots;
+    for (GameObject* r : roots) DestroyNow(r);
+    Sweep(s);  // now, even inside an outer batch: the scene record goes below
+  }
   s->_loaded = false;
   for (auto it = _scenes.begin(); it != _scenes.end(); ++it) {
     if (it->get() == s) {
@@ -349,15 +397,11 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
   if (_buildLoaded) return _buildList;
   _buildList.clear();
   _layers.clear();
-  const std::string file = contentRoot + "/build.json";
-  std::ifstream in(file);
-  if (!in) throw ContentError(file + ": cannot open the build list");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const std::string file = "build.json";  // errors name it as other content files are named
+  std::error_code ec;
+  if (!std::filesystem::exists(contentRoot + "/" + file, ec))
+    throw ContentError(file + ": cannot open the build list");
+  const nlohmann::json j = ContentLoader::ReadJson(file);
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw ContentError(file + ": field 'scenes': expected a list of scene files");
   for (const auto& s : j["scenes"]) {
@@ -368,8 +412,8 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
     if (!j["layers"].is_object())
       throw ContentError(file + ": field 'layers': expected {name: number}");
     for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
-      if (!it.value().is_number_integer() || it.value().get<int>() < 0 ||
-          it.value().get<int>() > 31)
+      if (!it.value().is_number_integer() || it.value().get<long long>() < 0 ||
+          it.value().get<long long>() > 31)
         throw ContentError(file + ": field 'layers." + it.key() + "': expected a number 0..31");
       _layers[it.key()] = it.value().get<int>();
     }
@@ -410,7 +454,8 @@ void SceneRuntime::RunStarts() {
 }
 
 void SceneRuntime::RegisterRoutineOwner(Behaviour* b) {
-  if (b->_routineListIndex >= 0 && static_cast<size_t>(b->_routineListIndex) < _routineOwners.size() &&
+  if (b->_routineListIndex >= 0 &&
+      static_cast<size_t>(b->_routineListIndex) < _routineOwners.size() &&
       _routineOwners[static_cast<size_t>(b->_routineListIndex)] == b)
     return;
   b->_routineListIndex = static_cast<int>(_routineOwners.size());
@@ -554,8 +599,11 @@ void SceneRuntime::Shutdown() {
   ProcessDestroys();
   while (!_scenes.empty()) UnloadNow(_scenes.back().get());
   if (_dontDestroy) {
-    const auto roots = _dontDestroy->_roots;
-    for (GameObject* r : roots) DestroyNow(r);
+    {
+      DestroyBatch batch;
+      const auto roots = _dontDestroy->_roots;
+      for (GameObject* r : roots) DestroyNow(r);
+    }
     _dontDestroy.reset();
   }
   _pendingDestroy.clear();

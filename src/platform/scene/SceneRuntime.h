@@ -34,14 +34,14 @@ class SceneRuntime {
 
   // ---- scenes ----
   Scene* NewScene(const std::string& name, int buildIndex, const std::string& path);
-  void AttachRoot(Scene* s, std::unique_ptr<GameObject> go);  // takes ownership, at the end
+  void AttachRoot(Scene* s, std::unique_ptr<GameObject> go);   // takes ownership, at the end
   void AdoptObject(Scene* s, std::unique_ptr<GameObject> go);  // ownership only (children)
   void MoveToScene(GameObject* root, Scene* to);
   void RemoveRoot(GameObject* go);
   void InsertRoot(GameObject* go, int index);
   void UnloadNow(Scene* s);
   Scene* DontDestroyScene();
-  Scene* TemplateScene();  // holds templates; never loaded, never awake
+  Scene* TemplateScene();                    // holds templates; never loaded, never awake
   std::vector<Scene*> LoadedScenes() const;  // in load order, the persistent one first
   std::vector<std::unique_ptr<Scene>>& Scenes() { return _scenes; }
   Scene* active = nullptr;
@@ -104,7 +104,17 @@ class SceneRuntime {
   void CollectGarbage();
   void CallOnDestroy(GameObject* go);
   void MarkDead(GameObject* go);
+  void ForgetBehaviour(Behaviour* b);
   void DetachForDestroy(GameObject* go);
+  void Sweep(Scene* s);
+  // Destroys inside one batch leave their objects listed, dead, and one sweep per scene
+  // at the end takes them all out: destroying or unloading N objects stays linear.
+  struct DestroyBatch {
+    DestroyBatch() { ++Get()._batching; }
+    ~DestroyBatch();
+    DestroyBatch(const DestroyBatch&) = delete;
+    DestroyBatch& operator=(const DestroyBatch&) = delete;
+  };
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _dontDestroy;
@@ -124,4 +134,6 @@ class SceneRuntime {
   uint64_t _routineIds = 0;
   int _suppress = 0;
   int _walkingRoutines = 0;
+  int _batching = 0;
+  std::vector<Scene*> _toSweep;
 };
