@@ -119,7 +119,8 @@ Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int scene
   co_await Wait(kLoadingScreenWait);
   auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Single);
   // The new scene replaces this one, and this routine ends with its loader.
-  co_await Until([load] { return load->IsDone(); });
+  const auto done = [load] { return load->IsDone(); };  // named: see Until
+  co_await Until(done);
 }
 
 Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
@@ -129,7 +130,8 @@ Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
   if (_exitButton) _exitButton->OnPitstopEnter();
   co_await Wait(kBlackPanelWait);
   auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Additive);
-  co_await Until([load] { return load->IsDone(); });
+  const auto done = [load] { return load->IsDone(); };  // named: see Until
+  co_await Until(done);
   // The pit-stop camera has registered itself as its scene came up.
   SwapCameras();
   _onPitstopLoaded.Invoke();
@@ -143,7 +145,8 @@ Routine SceneLoader::UnloadSceneAsync(int sceneIndex) {
   if (_exitButton) _exitButton->OnPitstopExit();
   co_await Wait(kBlackPanelWait);
   auto unload = SceneManager::UnloadSceneAsync(sceneIndex);
-  co_await Until([unload] { return unload->IsDone(); });
+  const auto done = [unload] { return unload->IsDone(); };  // named: see Until
+  co_await Until(done);
   co_await Wait(kAfterUnloadWait);
   _onPitstopUnloaded.Invoke();
   if (_imageFade) _imageFade->FadeOut();

@@ -14,6 +14,7 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/CarPitstop.h"
 #include "pitstop/CarPitstopAnimatorController.h"
+#include "pitstop/CarPitstopEvents.h"
 #include "pitstop/PitstopManager.h"
 #include "pitstop/TimerPanel.h"
 #include "platform/animation/Animator.h"
@@ -34,12 +35,10 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
-inline std::string PitstopTestContent() {
-  return SceneTestContext::ScratchContent(
-      "pitstop-flow-content",
-      {{"build.json", R"({"scenes": [], "layers": {}})"},
-       // Drive in and out take a second each and call back at their end.
-       {"anim/pitstop-car.json", R"({"type": "AnimatorControllerAsset", "_layers": [
+// The pit-stop car's clips and two car bodies, for any content folder of these tests.
+inline std::vector<std::pair<std::string, std::string>> PitstopTestFiles() {
+  return {// Drive in and out take a second each and call back at their end.
+          {"anim/pitstop-car.json", R"({"type": "AnimatorControllerAsset", "_layers": [
           {"name": "Base", "defaultState": "Parked", "states": [
             {"name": "Parked", "loop": true, "length": 1},
             {"name": "DriveIn", "length": 1, "events": [{"time": 1, "method": "OnCarDroveIn"}]},
@@ -49,14 +48,20 @@ inline std::string PitstopTestContent() {
             {"name": "SlowDriveIn", "length": 2},
             {"name": "SlowDriveOut", "length": 2,
              "events": [{"time": 2, "method": "OnCarDroveOutSlowly"}]}]}]})"},
-       {"templates/pitstop-body.json", R"({"name": "Racer", "children": [
+          {"templates/pitstop-body.json", R"({"name": "Racer", "children": [
           {"name": "Wheels", "children": [{"name": "FrontR"}, {"name": "FrontL"}]}]})"},
-       {"assets/skin-racer.json", R"({"type": "CarSkin",
+          {"assets/skin-racer.json", R"({"type": "CarSkin",
           "_carModel": "@templates/pitstop-body.json",
           "_frontR": "@templates/pitstop-body.json#Wheels/FrontR",
           "_frontL": "@templates/pitstop-body.json#Wheels/FrontL", "_carName": "Racer"})"},
-       {"assets/skin-no-wheels.json", R"({"type": "CarSkin",
-          "_carModel": "@templates/pitstop-body.json", "_carName": "NoWheels"})"}});
+          {"assets/skin-no-wheels.json", R"({"type": "CarSkin",
+          "_carModel": "@templates/pitstop-body.json", "_carName": "NoWheels"})"}};
+}
+
+inline std::string PitstopTestContent() {
+  auto files = PitstopTestFiles();
+  files.emplace_back("build.json", R"({"scenes": [], "layers": {}})");
+  return SceneTestContext::ScratchContent("pitstop-flow-content", files);
 }
 
 // The car's condition as the race leaves it: broken tires (0..4), fires (0..3), low fuel.
@@ -139,7 +144,7 @@ class PitstopTestTutorial : public Behaviour, public IPitstopTutorial {
 
 class PitstopSceneTest : public ::testing::Test {
  protected:
-  PitstopSceneTest() : ctx(PitstopTestContent()) {
+  explicit PitstopSceneTest(const std::string& content = PitstopTestContent()) : ctx(content) {
     static bool registered = false;
     if (!registered) {
       Registry::Global().Component<PitstopTestTutorial>("PitstopTestTutorial");
@@ -150,8 +155,9 @@ class PitstopSceneTest : public ::testing::Test {
     allFixedSub =
         PitstopManager::AllPartsFixed.Subscribe([] { SceneTestContext::Record("AllPartsFixed"); });
     timesUpSub = TimerPanel::TimesUp.Subscribe([] { SceneTestContext::Record("TimesUp"); });
-    droveOutSub = CarPitstopAnimatorController::CarDroveOut.Subscribe(
-        [] { SceneTestContext::Record("CarDroveOut"); });
+    // Heard where the scene flow hears it.
+    droveOutSub =
+        CarPitstopEvents::CarDroveOut.Subscribe([] { SceneTestContext::Record("CarDroveOut"); });
     Log().clear();
   }
   ~PitstopSceneTest() override { PlayerStats::Reset(); }
