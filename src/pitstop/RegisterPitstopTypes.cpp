@@ -2,12 +2,19 @@
 
 #include "pitstop/CarPartPanel.h"
 #include "pitstop/CarPartToFix.h"
+#include "pitstop/CarPitstop.h"
+#include "pitstop/CarPitstopAnimatorController.h"
 #include "pitstop/FireExtinguisherProgressBar.h"
 #include "pitstop/GasAmountProgressBar.h"
+#include "pitstop/PitstopCamera.h"
+#include "pitstop/PitstopExitButton.h"
+#include "pitstop/PitstopManager.h"
+#include "pitstop/PitstopSceneManager.h"
 #include "pitstop/RepairController.h"
 #include "pitstop/RepairPlace.h"
 #include "pitstop/RepairProgressCircle.h"
 #include "pitstop/RepairmentDone.h"
+#include "pitstop/TimerPanel.h"
 #include "pitstop/TireIntegrityProgressBar.h"
 #include "pitstop/ToolType.h"
 #include "platform/content/Registry.h"
@@ -25,4 +32,11 @@ void RegisterPitstopTypes(Registry& registry) {
   registry.Component<RepairmentDone>("RepairmentDone");
   registry.Component<RepairPlace>("RepairPlace");
   registry.Component<CarPartPanel>("CarPartPanel");
+  registry.Component<PitstopExitButton>("PitstopExitButton");
+  registry.Component<PitstopManager>("PitstopManager");
+  registry.Component<PitstopSceneManager>("PitstopSceneManager");
+  registry.Component<CarPitstop>("CarPitstop");
+  registry.Component<CarPitstopAnimatorController>("CarPitstopAnimatorController");
+  registry.Component<TimerPanel>("TimerPanel");
+  registry.Component<PitstopCamera>("PitstopCamera");
 }

@@ -61,6 +61,7 @@ void SceneLoader::Awake() {
   _garageSceneIndex = kGarageScene;
   if (!s_instance) {
     s_instance = this;
+    IPitstopCameraHost::Register(this);
   } else if (s_instance.Get() != this) {
     GameObject::Destroy(gameObject());
   }

@@ -2,6 +2,7 @@
 // A race track's scene flow: the pit stop loaded on top of the race and unloaded again
 // behind a black panel, the garage after the prize, and the track rotation.
 #include "core/IMoneyTransfer.h"
+#include "core/IPitstopCameraHost.h"
 #include "core/IPitstopExitControl.h"
 #include "core/IPitstopLoader.h"
 #include "core/TweenCard.h"
@@ -12,7 +13,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
-class SceneLoader : public Behaviour, public IPitstopLoader {
+class SceneLoader : public Behaviour, public IPitstopLoader, public IPitstopCameraHost {
  public:
   /// The live loader of the loaded race track, or nullptr.
   static SceneLoader* Instance() { return s_instance.Get(); }
@@ -22,9 +23,9 @@ class SceneLoader : public Behaviour, public IPitstopLoader {
   /// The car has driven out of the pit box: unloads the pit stop.
   void UnloadPitstop();
   /// The pit-stop camera registers itself as it comes up.
-  void SetPitstopCamera(GameObject* camera);
+  void SetPitstopCamera(GameObject* camera) override;
   /// Hands the audio listener from the active camera to the other one and swaps them.
-  void SwapCameras();
+  void SwapCameras() override;
   /// Stores the next track of the rotation and loads it.
   void LoadNextRaceScene();
   /// Loads scene `index` behind the loading screen.

@@ -1,5 +1,6 @@
 #pragma once
-// A race scene reduced to the player's car: a long straight path, the scene loader, the
+// A race scene reduced to the player's car: a long straight path, a stand-in for the scene
+// loader that notes each pit-stop request, the
 // chase camera and the car as the grid spawner finds it (inactive, with its body, model,
 // wheels, flasher, fire effects and pit-zone sensor), placed and initialised.
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/IPitstopLoader.h"
 #include "core/StateMachine.h"
-#include "race/PitstopEnterController.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CarHealth.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerCarTestContent.h"
 #include "progress/PlayerStats.h"
 #include "race/PathFollowerController.h"
+#include "race/PitstopEnterController.h"
 #include "support/SceneTestContext.h"
 
 constexpr float kFrame = 1.0f / 60.0f;  // the fixed frame time of the tests
@@ -28,6 +30,13 @@ struct CarSceneOptions {
   bool hitDetector = true;     // the player's extra sensor on the body
   std::string extraObjects;    // more objects, JSON, each followed by a comma
   std::string carFields;       // more fields of the car, JSON, each after a comma
+};
+
+// The scene flow as the car asks it for the pit stop; the request goes to the log only,
+// as these scenes have no pit-stop scene to load.
+class PitstopLoaderProbe : public Behaviour, public IPitstopLoader {
+ public:
+  void LoadPitStop() override { Debug::Log("PitstopLoaderProbe: the pit stop is asked for"); }
 };
 
 inline std::string CarSceneJson(const CarSceneOptions& o) {
@@ -43,7 +52,7 @@ inline std::string CarSceneJson(const CarSceneOptions& o) {
       [[0,0,0],[0,0,500],[0,0,1000],[300,0,1000],[300,0,500],[300,0,0]]}]},
     )" + skins +
          o.extraObjects + R"(
-    {"name": "Loader", "components": [{"type": "SceneLoader"}]},
+    {"name": "Loader", "components": [{"type": "PitstopLoaderProbe"}]},
     {"name": "Camera", "components": [
       {"type": "FollowLerp", "_target": "Car/CamTarget", "_carRoot": "Car"}]},
     {"name": "Car", "active": false, "layer": "Car", "components": [
@@ -78,7 +87,13 @@ inline std::string CarSceneJson(const CarSceneOptions& o) {
 
 class PlayerCarTest : public ::testing::Test {
  protected:
-  PlayerCarTest() : ctx(PlayerCarTestContent()) {}
+  PlayerCarTest() : ctx(PlayerCarTestContent()) {
+    static bool registered = false;
+    if (!registered) {
+      Registry::Global().Component<PitstopLoaderProbe>("PitstopLoaderProbe");
+      registered = true;
+    }
+  }
 
   // Loads the scene, fills the car's condition as the race manager does, and lets the
   // spawner's calls place the car 50 units along the path.

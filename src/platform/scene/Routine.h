@@ -79,8 +79,12 @@ inline routine_detail::Awaiter WaitRealtime(double seconds) {
   return {Routine::promise_type::WaitKind::RealTime, seconds, {}};
 }
 /// Waits until the next frame's routine pass.
-inline routine_detail::Awaiter NextFrame() { return {Routine::promise_type::WaitKind::Frame, 0, {}}; }
+inline routine_detail::Awaiter NextFrame() {
+  return {Routine::promise_type::WaitKind::Frame, 0, {}};
+}
 /// Waits until `predicate` returns true (checked once per frame, from the next frame).
+/// Pass a named callable: GCC 12 destroys a capturing lambda written inside the co_await
+/// expression twice (its captures are released one time too many).
 inline routine_detail::Awaiter Until(std::function<bool()> predicate) {
   return {Routine::promise_type::WaitKind::Until, 0, std::move(predicate)};
 }

@@ -1,0 +1,105 @@
+// The stopwatch through frames: its dial fills with the elapsed share of the stop time,
+// turns red and raises TimesUp once when the time is used up, its hand turns once over
+// the stop time, and it starts afresh when shown again.
+#include "pitstop/TimerPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "pitstop/PitstopScene.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+class TimerPanelTest : public PitstopSceneTest {
+ protected:
+  UIImage* Fill() const { return ctx.Get<UIImage>("Canvas/Timer/Fill"); }
+  static int TimesUpCount() {
+    return static_cast<int>(std::count(Log().begin(), Log().end(), "TimesUp"));
+  }
+  // The hand's turn in degrees, 0..360.
+  float HandAngle() const {
+    const float z = ctx.Find("Canvas/Timer/Arrow")->transform()->LocalEulerAngles().z;
+    return std::fmod(std::fmod(z, 360.0f) + 360.0f, 360.0f);
+  }
+};
+
+TEST_F(TimerPanelTest, FillsTurnsRedAndRaisesTimesUpOnce) {
+  LoadScene(PitstopSceneJson(2.0f));
+  EXPECT_NEAR(Fill()->FillAmount(), 0.01f, 1e-4f);
+  EXPECT_EQ(Fill()->GetColor(), kGreen);
+
+  ctx.Simulate(0.98f, kPitstopFrame);  // one second in
+  EXPECT_NEAR(Fill()->FillAmount(), 0.5f, 1e-3f);
+  EXPECT_NEAR(Timer()->TimeElapsed(), 1.0f, 1e-3f);
+
+  ctx.Simulate(0.94f, kPitstopFrame);
+  EXPECT_EQ(TimesUpCount(), 0);
+  EXPECT_EQ(Fill()->GetColor(), kGreen);
+  EXPECT_TRUE(Timer()->IsTicking());
+  Step(4);  // past two seconds
+  EXPECT_EQ(TimesUpCount(), 1);
+  EXPECT_EQ(Fill()->GetColor(), kRed);
+  EXPECT_FALSE(Timer()->IsTicking());
+  EXPECT_EQ(Fill()->FillAmount(), 1.0f);
+
+  ctx.Simulate(3.0f, kPitstopFrame);
+  EXPECT_EQ(TimesUpCount(), 1);
+  EXPECT_NEAR(Timer()->TimeElapsed(), 2.0f, 0.03f);  // it counts no further
+}
+
+TEST_F(TimerPanelTest, TheHandTurnsOnceOverTheStopTime) {
+  LoadScene(PitstopSceneJson(4.0f));
+  EXPECT_NEAR(HandAngle(), 30.0f - 360.0f * 0.02f / 4.0f, 0.1f);  // one frame in
+  ctx.Simulate(1.98f, kPitstopFrame);                             // half the stop time
+  EXPECT_NEAR(HandAngle(), 210.0f, 0.1f);
+  ctx.Simulate(3.0f, kPitstopFrame);
+  EXPECT_NEAR(std::fmod(HandAngle() + 180.0f, 360.0f), 210.0f, 0.1f);  // back at 30
+}
+
+TEST_F(TimerPanelTest, HidingResetsTheDialAndShowingCountsAfresh) {
+  LoadScene(PitstopSceneJson(2.0f));
+  ctx.Simulate(1.0f, kPitstopFrame);
+  GameObject* timer = ctx.Find("Canvas/Timer");
+  timer->SetActive(false);
+  EXPECT_EQ(Fill()->FillAmount(), 0.0f);
+  EXPECT_EQ(Timer()->TimeElapsed(), 0.0f);
+  EXPECT_NEAR(HandAngle(), 30.0f, 1e-3f);
+
+  timer->SetActive(true);
+  ctx.Simulate(1.9f, kPitstopFrame);
+  EXPECT_EQ(TimesUpCount(), 0);
+  EXPECT_EQ(Fill()->GetColor(), kGreen);
+  ctx.Simulate(0.2f, kPitstopFrame);
+  EXPECT_EQ(TimesUpCount(), 1);
+}
+
+struct StopTimeCase {
+  const char* name;
+  float set;       // seconds, as the scene sets it
+  float expected;  // seconds the stopwatch allows
+};
+
+class TimerPanelStopTimeTest : public TimerPanelTest,
+                               public ::testing::WithParamInterface<StopTimeCase> {};
+
+TEST_P(TimerPanelStopTimeTest, ANonPositiveStopTimeBecomesSixtySeconds) {
+  LoadScene(PitstopSceneJson(GetParam().set));
+  EXPECT_EQ(Timer()->TimeForStop(), GetParam().expected);
+  EXPECT_NEAR(Fill()->FillAmount(), 0.02f / GetParam().expected, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopTimes, TimerPanelStopTimeTest,
+                         ::testing::Values(StopTimeCase{"Ten", 10.0f, 10.0f},
+                                           StopTimeCase{"Zero", 0.0f, 60.0f},
+                                           StopTimeCase{"Negative", -5.0f, 60.0f}),
+                         CaseName<StopTimeCase>);
+
+}  // namespace
