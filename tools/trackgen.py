@@ -225,7 +225,7 @@ def gauge(name, kind, y, label, color):
             {"name": "Fill", "components": [rect((0, 0), (1, 1), (GAUGE_PLATE / 2, 0), (-GAUGE_PLATE - 12, -12)),
                                             dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
                                                  _fillAmount=1),
-                                            {"type": kind, "_fillBar": f"RaceUI/{name}/Fill", "_carHealth": "PlayerCar"}]},
+                                            {"type": kind, "_fillBar": f"RaceUI/InGame/{name}/Fill", "_carHealth": "PlayerCar"}]},
             {"name": "Plate", "components": [rect((0, 0), (0, 1), (0, 0), (GAUGE_PLATE, 0), (0, 0.5)),
                                              image(GAUGE_PLATE_COLOR, "Rounded", 22)],
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text(label, 30)}]}]}
@@ -280,7 +280,15 @@ def race_objects(t, lap_length, pts):
             "_playerCarSkinDB": "assets/carskins/player-car-skins.json",
             "_carSkinDB": ["assets/carskins/rival-green.json", "assets/carskins/rival-purple.json",
                            "assets/carskins/rival-teal.json", "assets/carskins/rival-white.json"]}]},
-        {"name": "Loader", "components": [{"type": "SceneLoader"}]},
+        # The scene flow: the pit stop loads on top behind the black panel, the race's
+        # interface slides away meanwhile, and the car returns once it has unloaded.
+        {"name": "Loader", "components": [{"type": "SceneLoader", "_loadingScreen": "FadeUI/LoadingScreen",
+            "_blackPanel": "FadeUI/BlackPanel", "_mainCamera": "ChaseCamera/Lens",
+            "_inGame": "RaceUI/InGame", "_exitButton": "RaceUI/PitHint",
+            "_onPitstopUnloaded": [{"target": "PlayerCar", "component": "CarPlayer",
+                                    "method": "ReturnFromPitStop"}]}]},
+        # The player's money: the pit stop's bonus lands here.
+        {"name": "Money", "components": [{"type": "MoneyManager"}]},
         {"name": "Race", "components": [
             {"type": "RaceStarter", "_cameraFollow": "ChaseCamera"},
             {"type": "TrafficLights", "_timeBetweenSwitch": 1.0,
@@ -294,13 +302,13 @@ def race_objects(t, lap_length, pts):
              "_placeDistance": 12,
              "OnCarSpawned": [
                  {"target": "Places", "component": "PlaceTracker", "method": "InitializePlaceTracker"},
-                 {"target": "RaceUI/Strip", "component": "RacePositionProgressBar", "method": "GenerateIcons"},
+                 {"target": "RaceUI/InGame/Strip", "component": "RacePositionProgressBar", "method": "GenerateIcons"},
                  {"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}]},
             {"type": "RaceManager"}]},
         {"name": "Places", "components": [
             {"type": "PlaceTracker"},
             {"type": "PlayerProgressTracker", "_player": "PlayerCar", "_path": "Track",
-             "_finishLine": "FinishLine", "_raceProgressBar": "RaceUI/Strip"}]},
+             "_finishLine": "FinishLine", "_raceProgressBar": "RaceUI/InGame/Strip"}]},
         {"name": "CarDetectors", "children": detectors},
         {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
@@ -316,7 +324,8 @@ def race_objects(t, lap_length, pts):
          # sideways offset: the narrow portrait view keeps the car, the road ahead and
          # the nearer edge in sight at either bound.
          "children": [{"name": "Lens", "position": CAM_LENS, "rotation": [CAM_PITCH, 0, 0], "components": [
-             {"type": "Camera", "_fieldOfView": CAM_FOV, "_nearClipPlane": 0.5, "_farClipPlane": 700}]}]},
+             {"type": "Camera", "_fieldOfView": CAM_FOV, "_nearClipPlane": 0.5, "_farClipPlane": 700},
+             {"type": "AudioListener"}]}]},
         {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
             {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
         {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},
@@ -325,17 +334,22 @@ def race_objects(t, lap_length, pts):
              {"name": "DragArea", "components": [
                  rect((0, 0), (1, 0.6)), {"type": "AxisDragControl", "_axisName": "Horizontal",
                                           "_fullDeflection": 0.25}]},
+             {"name": "InGame", "components": [
+                 rect((0, 0), (1, 1)),
+                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, 1400],
+                  "_isStartingOnScreen": True, "_tweenSpeed": 0.5}],
+              "children": [
              {"name": "Place", "components": [rect((0, 1), (0, 1), (40, -40), (190, 170), (0, 1))] +
               text("", 150, align="Right") +
-              [{"type": "PlaceTextUpdater", "_lettersTextBox": "RaceUI/Place/Letters"}],
+              [{"type": "PlaceTextUpdater", "_lettersTextBox": "RaceUI/InGame/Place/Letters"}],
               "children": [{"name": "Letters", "components": [
                   rect((1, 1), (1, 1), (8, -30), (110, 80), (0, 1))] + text("", 60, align="Left")}]},
              {"name": "Strip", "components": [
                  rect((0.5, 1), (0.5, 1), (0, -250), (860, 70)), image([0.05, 0.05, 0.07, 0.45], "Rounded", 35),
-                 {"type": "RacePositionProgressBar", "_enemyIconTemplate": "RaceUI/Strip/EnemyIcon",
-                  "_playerIcon": "RaceUI/Strip/PlayerIcon", "_carPlayer": "PlayerCar",
+                 {"type": "RacePositionProgressBar", "_enemyIconTemplate": "RaceUI/InGame/Strip/EnemyIcon",
+                  "_playerIcon": "RaceUI/InGame/Strip/PlayerIcon", "_carPlayer": "PlayerCar",
                   "_minX": -365, "_maxX": 271, "_pathLength": round(laps * lap_length, 1)},
-                 {"type": "LevelProgressBarUpdater", "_progressTracker": "Places", "_fillBar": "RaceUI/Strip/Progress"}],
+                 {"type": "LevelProgressBarUpdater", "_progressTracker": "Places", "_fillBar": "RaceUI/InGame/Strip/Progress"}],
               "children": [
                   {"name": "Progress", "components": [rect((0, 0), (1, 0), (0, 4), (-40, 8), (0.5, 0)),
                                                      dict(image([1, 0.62, 0.1, 1]), _fillMethod="Horizontal", _fillAmount=0)]},
@@ -345,7 +359,7 @@ def race_objects(t, lap_length, pts):
                       rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (54, 54)), image([1, 0.5, 0.1, 1], "Circle")]}]},
              gauge("Tires", "TireIntegrityProgressBar", -320, "TIRES", [0.3, 0.75, 1, 1]),
              gauge("Fire", "FireExtinguisherProgressBar", -380, "CAR", [0.95, 0.35, 0.25, 1]),
-             gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1]),
+             gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1])]},
              {"name": "Lamps", "components": [
                  rect((0.5, 0.72), (0.5, 0.72), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
                  # Slides up out of view once the race is under way.
@@ -359,7 +373,31 @@ def race_objects(t, lap_length, pts):
                       rect((0.5, 0.3), (0.5, 0.3), (0, 0), (860, 300)), image([0.08, 0.09, 0.12, 0.9], "Rounded", 48)],
                    "children": [
                        {"name": "Arrows", "components": [rect((0, 0.5), (1, 1))] + text("<   >", 110)},
-                       {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag to steer", 64)}]}]}]},
+                       {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag to steer", 64)}]}]},
+             # The pit-lane hint: slides in from the left while the car is in the pit zone
+             # and needs repair. Dark text on the yellow card, and an arrow to the lane.
+             {"name": "PitHint", "components": [
+                 rect((0, 0.62), (0, 0.62), (30, 0), (560, 210), (0, 0.5)), image([1, 0.8, 0.15, 1], "Rounded", 40),
+                 {"type": "TweenCard", "_onScreenPosition": [30, 0], "_offScreenPosition": [-700, 0],
+                  "_isStartingOnScreen": False, "_tweenSpeed": 0.35},
+                 {"type": "PitstopExitButton", "_pitstopController": "PlayerCar/Body/PitSensor"}],
+              "children": [
+                  {"name": "Arrow", "components": [rect((0, 0), (0, 1), (20, 0), (130, 0), (0, 0.5))] +
+                   text("<", 150, color=(0.08, 0.08, 0.1, 1))},
+                  {"name": "Title", "components": [rect((0, 0.5), (1, 1), (70, 0), (-140, 0))] +
+                   text("PIT STOP", 70, color=(0.08, 0.08, 0.1, 1))},
+                  {"name": "Hint", "components": [rect((0, 0), (1, 0.5), (70, 0), (-140, 0))] +
+                   text("steer into the lane", 40, color=(0.08, 0.08, 0.1, 1))}]}]},
+        # Fades between scenes draw over every interface, the pit stop's included.
+        {"name": "FadeUI", "components": [{"type": "Canvas", "_sortingOrder": 20}],
+         "children": [
+             {"name": "BlackPanel", "active": False, "components": [
+                 rect((0, 0), (1, 1)), image([0, 0, 0, 0]),
+                 {"type": "TweenImageFade", "_fadeDuration": 0.8}, {"type": "BlackPanel"}]},
+             {"name": "LoadingScreen", "active": False, "components": [
+                 rect((0, 0), (1, 1)), image([0.06, 0.07, 0.09, 0]),
+                 {"type": "TweenImageFade", "_fadeDuration": 0.4}],
+              "children": [{"name": "Label", "components": [rect((0, 0.45), (1, 0.55))] + text("LOADING", 80)}]}]},
     ]
 
 

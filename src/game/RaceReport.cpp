@@ -10,6 +10,8 @@
 #include "ai/CarAIHealth.h"
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "core/PitstopEvents.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
@@ -59,10 +61,24 @@ nlohmann::json PlayerStatsJson() {
 
 void RaceReport::Begin() {
   _finished = FinishLine::RaceFinished.Subscribe([this] { _raceFinished = true; });
-  _pit = CarPlayer::OnPistopSwitched.Subscribe([this](bool on) {
-    if (!on) ++_playerPitStops;  // back from a completed stop
-  });
   _pitLane = CarPlayer::OnPitLaneEntered.Subscribe([this] { ++_playerPitLaneEntries; });
+  _pit = CarPlayer::OnPistopSwitched.Subscribe([this](bool on) {
+    if (on) {
+      ++_pitstopsStarted;
+      _currentStopPaid = false;
+    } else {
+      ++_playerPitStops;  // back from a completed stop
+    }
+  });
+  // The bonus is raised just before every part reports fixed: a stop without it was late.
+  _paid = PitstopEvents::PitstopSucceeded.Subscribe([this] { _currentStopPaid = true; });
+  _allFixed = PitstopEvents::AllPartsFixed.Subscribe([this] {
+    if (_currentStopPaid) {
+      ++_pitstopsOnTime;
+    } else {
+      ++_pitstopsLate;
+    }
+  });
 }
 
 nlohmann::json RaceReport::Build(long frames) const {
@@ -91,6 +107,9 @@ nlohmann::json RaceReport::Build(long frames) const {
       c["isBroken"] = player->GetCarHealth() && player->GetCarHealth()->IsBroken();
       c["pitStops"] = _playerPitStops;
       c["pitLaneEntries"] = _playerPitLaneEntries;
+      c["pitstop"] = {{"started", _pitstopsStarted},
+                      {"finishedOnTime", _pitstopsOnTime},
+                      {"finishedLate", _pitstopsLate}};
       c["x"] = player->Body() ? player->Body()->LocalPosition().x : 0.0f;
     }
     if (const auto* ai = dynamic_cast<const CarAI*>(car)) {
@@ -107,11 +126,15 @@ nlohmann::json RaceReport::Build(long frames) const {
   }
   const SplinePath* track = FindObjectOfType<SplinePath>(true);
   const PlaceTextUpdater* placeText = FindObjectOfType<PlaceTextUpdater>();
+  nlohmann::json loaded = nlohmann::json::array();
+  for (int i = 0; i < SceneManager::SceneCount(); ++i)
+    if (const Scene* s = SceneManager::GetSceneAt(i)) loaded.push_back(s->BuildIndex());
   return {{"scene", SceneManager::ActiveSceneIndex()},
           {"lapLength", track ? track->Length() : 0.0f},
           {"frames", frames},
           {"gameTime", Time::GameTime()},
           {"raceFinished", _raceFinished},
+          {"loadedScenes", loaded},
           {"raceDistance", FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f},
           {"placeText", placeText ? placeText->Shown() : ""},
           {"cars", cars},

@@ -1,7 +1,7 @@
 #pragma once
 // `--report FILE`: what a run ended with, as JSON — the scene, frames, game time,
 // whether the race finished, the race distance, the place the interface shows, every
-// car's state and condition, and the player's stats. It only observes: nothing it reads
+// car's state and condition, the player's stats and pit stops, and the scenes loaded. It only observes: nothing it reads
 // is re-sorted or announced.
 // No wall-clock values: the same seed and frame time give the same bytes.
 #include <nlohmann/json.hpp>
@@ -22,7 +22,13 @@ class RaceReport {
   bool _raceFinished = false;
   int _playerPitStops = 0;
   int _playerPitLaneEntries = 0;
+  int _pitstopsStarted = 0;
+  int _pitstopsOnTime = 0;  // every part fixed before the stopwatch ran out
+  int _pitstopsLate = 0;
+  bool _currentStopPaid = false;
   Subscription _finished;
   Subscription _pit;
   Subscription _pitLane;
+  Subscription _paid;
+  Subscription _allFixed;
 };

@@ -14,6 +14,7 @@
 #include "pitstop/RepairPlace.h"
 #include "pitstop/RepairProgressCircle.h"
 #include "pitstop/RepairmentDone.h"
+#include "pitstop/StopwatchStatus.h"
 #include "pitstop/TimerPanel.h"
 #include "pitstop/TireIntegrityProgressBar.h"
 #include "pitstop/ToolType.h"
@@ -38,5 +39,6 @@ void RegisterPitstopTypes(Registry& registry) {
   registry.Component<CarPitstop>("CarPitstop");
   registry.Component<CarPitstopAnimatorController>("CarPitstopAnimatorController");
   registry.Component<TimerPanel>("TimerPanel");
+  registry.Component<StopwatchStatus>("StopwatchStatus");
   registry.Component<PitstopCamera>("PitstopCamera");
 }

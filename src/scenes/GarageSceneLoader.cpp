@@ -17,9 +17,11 @@ void GarageSceneLoader::Awake() {
 }
 
 // The race before has already stored the next track; read once the scene's save handler
-// has loaded.
+// has loaded. A stored number that is no race track sends the player to the rotation's start.
 void GarageSceneLoader::Start() {
   _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex();
+  if (!SceneLoader::IsRaceTrack(_lastRaceTrackSceneIndex))
+    _lastRaceTrackSceneIndex = SceneLoader::NextRaceTrack(SceneLoader::kLastTrack);
 }
 
 void GarageSceneLoader::LoadNextRaceScene() {

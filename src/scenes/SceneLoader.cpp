@@ -6,11 +6,13 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/PlayerStats.h"
 
 namespace {
 constexpr int kPitStopScene = 6;
+constexpr int kFirstTrack = 1;
 constexpr int kGarageScene = 5;
 constexpr int kFirstRotatingTrack = 2;      // the first track is never played again
 constexpr double kLoadingScreenWait = 0.5;  // seconds before a full scene change
@@ -77,8 +79,20 @@ void SceneLoader::OnEnable() {
     _moneyTransfered = _moneyUpdater->MoneyTransfered().Subscribe([this] { LoadGarageScene(); });
 }
 
-// Read once every object of the scene exists, so the scene's save handler has loaded.
-void SceneLoader::Start() { _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex(); }
+// Read once every object of the scene exists, so the scene's save handler has loaded. A
+// stored number that is no race track (a damaged or foreign save) would send the rotation
+// to a scene that does not exist: the track being played stands in for it.
+void SceneLoader::Start() {
+  _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex();
+  if (IsRaceTrack(_lastRaceTrackSceneIndex)) return;
+  const Scene* scene = gameObject()->GetScene();
+  const int playing = scene ? scene->BuildIndex() : -1;
+  _lastRaceTrackSceneIndex = IsRaceTrack(playing) ? playing : kFirstTrack;
+}
+
+bool SceneLoader::IsRaceTrack(int sceneIndex) {
+  return sceneIndex >= kFirstTrack && sceneIndex < kGarageScene;
+}
 
 void SceneLoader::OnDisable() {
   _carDroveOut.Reset();

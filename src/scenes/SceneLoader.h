@@ -33,6 +33,9 @@ class SceneLoader : public Behaviour, public IPitstopLoader, public IPitstopCame
 
   /// The track after `last` in the rotation: last + 1, or 2 once that reaches the garage.
   static int NextRaceTrack(int last);
+  /// Scenes 1 to 4 are the race tracks.
+  static bool IsRaceTrack(int sceneIndex);
+  static constexpr int kLastTrack = 4;
   /// Fades in `loadingScreen` (if set), waits 0.5 s and loads `sceneIndex` replacing all.
   static Routine LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int sceneIndex);
 

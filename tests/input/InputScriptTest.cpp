@@ -19,6 +19,7 @@ struct ParseCase {
   std::string error;  // "" when the script is good
   size_t events = 0;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
 

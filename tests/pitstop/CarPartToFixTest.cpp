@@ -20,6 +20,7 @@ struct RateCase {
   int level;    // pit-stop speed level
   float rate;   // progress units per second: 20 + base × 0.05 × level
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class RepairRateTest : public RepairSceneTest, public ::testing::WithParamInterface<RateCase> {};
 
@@ -123,6 +124,7 @@ struct PanelCase {
   bool shownInside;  // the panel while he stands in the volume
   bool shownAfter;   // the panel once he has left it
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelPresenceTest : public RepairSceneTest,
                           public ::testing::WithParamInterface<PanelCase> {};

@@ -43,6 +43,7 @@ struct PlayCase {
   float clip;         // seconds until the clip's end
   const char* event;  // raised at the clip's end, or ""
 };
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
 class CarPitstopPlayTest : public CarPitstopAnimatorControllerTest,
                            public ::testing::WithParamInterface<PlayCase> {};

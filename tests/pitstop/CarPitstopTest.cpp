@@ -21,6 +21,7 @@ struct BreakCase {
   int fires;
   bool tankFull;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class CarPitstopBreakTest : public PitstopSceneTest,
                             public ::testing::WithParamInterface<BreakCase> {};
@@ -116,6 +117,7 @@ struct NoBodyCase {
   bool race;         // a race underneath with its car-body manager
   const char* skin;  // the body its car wears, or ""
 };
+void PrintTo(const NoBodyCase& c, std::ostream* os) { *os << c.name; }
 
 class CarPitstopNoBodyTest : public PitstopSceneTest,
                              public ::testing::WithParamInterface<NoBodyCase> {};

@@ -56,6 +56,7 @@ struct CardCase {
   const char* name;
   std::vector<CardStep> steps;
 };
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 
 class HintCardTest : public PitstopSceneTest {
  protected:

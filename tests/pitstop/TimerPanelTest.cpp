@@ -86,6 +86,7 @@ struct StopTimeCase {
   float set;       // seconds, as the scene sets it
   float expected;  // seconds the stopwatch allows
 };
+void PrintTo(const StopTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerPanelStopTimeTest : public TimerPanelTest,
                                public ::testing::WithParamInterface<StopTimeCase> {};

@@ -32,6 +32,7 @@ struct Case {
   float swingEvery;  // seconds between drags to the other side; 0 holds the side
   const char* name;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"coast", -1, 0, "CoastNegativeBoundAndPitLane"},

@@ -18,6 +18,7 @@ struct ShapeCase {
   float expectedVolume;   // exact for flat-faced shapes, an upper bound for round ones
   float volumeTolerance;  // fraction of expectedVolume
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 std::ostream& operator<<(std::ostream& os, const ShapeCase& c) { return os << c.name; }
 

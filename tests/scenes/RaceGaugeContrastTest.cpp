@@ -40,6 +40,7 @@ struct Case {
   const char* track;
   const char* gauge;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.track << " " << c.gauge; }
 
 const Case kCases[] = {
     {"coast", "Tires"},  {"coast", "Fire"},  {"coast", "Fuel"},
@@ -81,7 +82,7 @@ TEST_P(RaceGaugeContrast, LabelReadsAgainstWhatIsBehindIt) {
   const Case& c = GetParam();
   ASSERT_NE(SceneManager::LoadSceneFile(std::string("scenes/track-") + c.track + ".json"), nullptr);
   ctx.Step(1);
-  const std::string path = std::string("RaceUI/") + c.gauge;
+  const std::string path = std::string("RaceUI/InGame/") + c.gauge;
   ASSERT_NE(ctx.Find(path), nullptr) << path;
   Text* label = nullptr;
   std::vector<UIImage*> below;

@@ -184,6 +184,26 @@ INSTANTIATE_TEST_SUITE_P(Tracks, TrackRotationTest,
                                            RotationCase{4, 2}),  // the garage is no track
                          RotationName);
 
+// A damaged or foreign save may hold a number that is no race track: the rotation goes on
+// from the track being played, and the garage sends the player to the rotation's start.
+TEST_F(SceneFlowTest, AStoredNumberThatIsNoTrackRotatesFromTheTrackBeingPlayed) {
+  for (const int stored : {10, -2, 0, 5, 6}) {
+    SCOPED_TRACE(stored);
+    OpenTrack(3, stored);
+    ctx.Get<TestPrize>("Prize")->MoneyTransfered().Invoke();
+    EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 4);
+    ctx.Step(4, kFrame);
+    ASSERT_EQ(SceneManager::ActiveSceneIndex(), 5);
+
+    PlayerStats::SetLastRaceTrackSceneIndex(stored);
+    SceneManager::LoadScene(5);
+    ctx.Step(1, kFrame);
+    ctx.Get<GarageSceneLoader>("Garage")->LoadNextRaceScene();
+    ctx.Step(4, kFrame);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
+  }
+}
+
 TEST_F(SceneFlowTest, NextRaceFromTheTrackAndFromTheGarageFollowsTheRotation) {
   OpenTrack(4, 4);
   ctx.Get<SceneLoader>("Loader")->LoadNextRaceScene();

@@ -193,6 +193,7 @@ struct UiShapeCase {
   ImageStyle style;
   std::vector<UiSample> samples;
 };
+void PrintTo(const UiShapeCase& c, std::ostream* os) { *os << c.name; }
 
 std::ostream& operator<<(std::ostream& os, const UiShapeCase& c) { return os << c.name; }
 
