@@ -80,6 +80,19 @@ struct FrameStats {
         "over 16.7 ms: %ld, over 700 ms: %ld\n",
         sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
         static_cast<long>(over(1000.0 / 60.0)), static_cast<long>(over(700.0)));
+    // The slowest frames with their numbers, so a hitch can be tied to what happened then
+    // (the first frame loads the scene; a pit stop loads and unloads mid-race).
+    std::vector<std::size_t> order(frameMs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t worst = std::min<std::size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
+                      [&](std::size_t a, std::size_t b) { return frameMs[a] > frameMs[b]; });
+    if (worst > 0) {
+      std::printf("stats: slowest frames");
+      for (std::size_t i = 0; i < worst; ++i)
+        std::printf("%s %zu (%.2f ms)", i ? "," : "", order[i], frameMs[order[i]]);
+      std::printf("\n");
+    }
     if (firstPresentMs >= 0.0)
       std::printf("stats: first frame presented %.1f ms after start\n", firstPresentMs);
     if (hasRenderStats)
