@@ -45,7 +45,8 @@ inline std::string MechanicTestContent() {
 }
 
 // The rack stands behind the mechanic's start on x 0, so he can fetch a tire and walk
-// up +z without leaving x 0. Where the tire places' volumes begin along z; both places stand at z 6, at x -3 and +3 unless a test moves them.
+// up +z without leaving x 0. Where the tire places' volumes begin along z; both places stand at z
+// 6, at x -3 and +3 unless a test moves them.
 struct WheelLayout {
   float aX = -3.0f, bX = 3.0f;
   float aStartZ = 3.0f, bStartZ = 4.0f;
@@ -99,7 +100,7 @@ inline std::string MechanicSceneJson(const WheelLayout& w, Vec3 mechanicAt = {0,
 
 class MechanicSceneTest : public ::testing::Test {
  protected:
-  MechanicSceneTest() : ctx(MechanicTestContent()) {
+  explicit MechanicSceneTest(const std::string& content = MechanicTestContent()) : ctx(content) {
     Input::Reset();
     Canvas::SetScreenSize(1080, 1920);
     PlayerStats::SetPitstopSpeedLevel(1);
