@@ -142,14 +142,17 @@ def garage():
         objs.append(box(f"HazardR{i}", [7.75, 0.4, -11 + i * 4.4], [0.1, 0.8, 1.6], DARK if i % 2 else STRIPE))
     for i, x in enumerate((-5, 5)):
         objs.append(box(f"Lamp{i}", [x, 4.9, 0], [1.6, 0.12, 0.5], [1, 0.98, 0.85, 1]))
-    # What the mechanic walks on, and an unseen fence that keeps him in the camera's view
-    # (the camera sees the floor from about z -6 up; at the front of the box less of the
-    # width is in view than at the back).
+    # What the mechanic walks on, and an unseen fence that keeps him in the camera's view:
+    # the camera sees the floor from about z -6 up, and less of the width near the bottom
+    # of the screen, so the side fences lean in towards the back.
     objs.append({"name": "FloorBody", "position": [0, -0.5, 0],
                  "components": [{"type": "BoxCollider", "_size": [16, 1, 26]}]})
-    for name, pos, size in (("FenceL", [-4.9, 1, 0], [0.4, 2, 14]), ("FenceR", [4.9, 1, 0], [0.4, 2, 14]),
-                            ("FenceBack", [0, 1, -6.0], [10, 2, 0.4]), ("FenceFront", [0, 1, 5.6], [10, 2, 0.4])):
-        objs.append({"name": name, "position": pos, "components": [{"type": "BoxCollider", "_size": size}]})
+    for name, pos, size, yaw in (("FenceL", [-3.9, 1, -0.1], [0.4, 2, 10.6], -7.8),
+                                 ("FenceR", [3.9, 1, -0.1], [0.4, 2, 10.6], 7.8),
+                                 ("FenceBack", [0, 1, -5.2], [8, 2, 0.4], 0),
+                                 ("FenceFront", [0, 1, 5.4], [10, 2, 0.4], 0)):
+        objs.append({"name": name, "position": pos, "rotation": [0, yaw, 0],
+                     "components": [{"type": "BoxCollider", "_size": size}]})
     return {"name": "Garage", "children": objs}
 
 
@@ -216,7 +219,7 @@ def blob(path):
 
 RACK_AT = [-3.4, 0, 3.4]   # ahead of the car on the left
 BOX_AT = [3.4, 0, 3.4]     # ahead of the car on the right
-TANK_AT = [-2.9, 0, -3.6]  # behind the car on the filler's side
+TANK_AT = [-2.4, 0, -3.0]  # behind the car on the filler's side
 
 
 def shelf_volume():
