@@ -8,9 +8,14 @@ void PoolBasedShelf::Describe(TypeInfo<PoolBasedShelf>& t) {
   t.Field("_poolSize", &PoolBasedShelf::_poolSize);
 }
 
-// The blob is looked up first, so none of the tool copies' own blobs is taken for it.
-void PoolBasedShelf::Awake() {
-  _tweenBlob = GetComponentInChildren<TweenScaleBlob>();
+// The blob is looked up before any copy exists, so no tool's own blob is taken for it.
+void PoolBasedShelf::Awake() { _tweenBlob = GetComponentInChildren<TweenScaleBlob>(); }
+
+// Copies are made once the scene is built; a mechanic standing in the volume on the very
+// first frame asks before Start, and gets the pool made then.
+void PoolBasedShelf::Start() { EnsurePool(); }
+
+void PoolBasedShelf::EnsurePool() {
   if (!_toolTemplate || _itemPool) return;
   Component* original = _toolTemplate->GetComponent<Component>();
   if (!original) return;
@@ -19,6 +24,7 @@ void PoolBasedShelf::Awake() {
 }
 
 GameObject* PoolBasedShelf::GetTool() {
+  EnsurePool();
   Component* copy = _itemPool ? _itemPool->Pop() : nullptr;
   if (!copy) return nullptr;
   if (_tweenBlob) _tweenBlob->ScaleBlob();

@@ -20,10 +20,13 @@ class PoolBasedShelf : public Behaviour, public IRepairShelf {
   int CopyCount() const;
 
   void Awake() override;
+  void Start() override;
 
   static void Describe(TypeInfo<PoolBasedShelf>& t);
 
  private:
+  void EnsurePool();
+
   Ref<GameObject> _toolTemplate;
   ::ToolType _toolType = ::ToolType::Tire;
   int _poolSize = 2;  // copies made in advance

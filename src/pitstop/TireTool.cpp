@@ -14,12 +14,16 @@ void TireTool::Describe(TypeInfo<TireTool>& t) {
 
 void TireTool::Awake() {
   if (_toolData) _itemType = _toolData->ToolType();
-  if (_animatedTireTemplate && !_animatedTire) {
-    _animatedTire =
-        GameObject::Instantiate(_animatedTireTemplate.Get(), Vec3(0.0f), QuatIdentity());
-    if (_animatedTire) _animatedTire->SetActive(false);
-  }
   _tweenBlob = GetComponent<TweenScaleBlob>();
+}
+
+// The rolling copy is spawned once the scene is built (or when first needed).
+void TireTool::Start() { EnsureAnimatedTire(); }
+
+void TireTool::EnsureAnimatedTire() {
+  if (!_animatedTireTemplate || _animatedTire) return;
+  _animatedTire = GameObject::Instantiate(_animatedTireTemplate.Get(), Vec3(0.0f), QuatIdentity());
+  if (_animatedTire) _animatedTire->SetActive(false);
 }
 
 bool TireTool::IsTwoHanded() const { return _toolData && _toolData->IsTwoHanded(); }
@@ -54,6 +58,7 @@ void TireTool::ReturnToShelf() {
 
 // The rolling copy starts where the tire left the hand, facing the rack it rolls to.
 void TireTool::PlayReturningTire() {
+  EnsureAnimatedTire();
   GameObject* tire = _animatedTire.Get();
   if (!tire) return;
   const Vec3 from = transform()->Position();

@@ -31,10 +31,12 @@ class TireTool : public Behaviour, public ITool, public IHandleTool, public IShe
   GameObject* AnimatedTire() const { return _animatedTire.Get(); }
 
   void Awake() override;
+  void Start() override;
 
   static void Describe(TypeInfo<TireTool>& t);
 
  private:
+  void EnsureAnimatedTire();
   void PlayReturningTire();
 
   ToolType _itemType = ToolType::Tire;

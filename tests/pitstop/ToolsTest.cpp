@@ -15,6 +15,7 @@ using ToolsTest = MechanicSceneTest;
 
 TEST_F(ToolsTest, RackMakesAnotherCopyWhenAllAreOut) {
   LoadScene();
+  Step();
   PoolBasedShelf* rack = Shelf("TireRack");
   EXPECT_EQ(rack->CopyCount(), 1);
   EXPECT_EQ(rack->ToolType(), ToolType::Tire);
