@@ -14,7 +14,9 @@ class CarQualityPanel : public Behaviour {
   /// The figure shown for a skill level on a body (a gauge's maximum over ten).
   static float CalculateStatLevel(int statLevel, float baseStatValue, int carIndex);
 
-  void Start() override { HideStats(); }
+  /// At creation: the card may be hidden before its first frame, and the figures arrive
+  /// as soon as it opens.
+  void Awake() override { HideStats(); }
 
   static void Describe(TypeInfo<CarQualityPanel>& t);
 
