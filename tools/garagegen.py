@@ -70,13 +70,19 @@ def contrast(fg, bg):
     return (a + 0.05) / (b + 0.05)
 
 
+def check_sizes():
+    """Buttons a thumb can hit: at least 130 units each way, 20 apart."""
+    if min(BUTTON_W, BUTTON_H) < 130 or ROW_H - BUTTON_H < 20:
+        raise SystemExit("garagegen: upgrade buttons below 130 units or closer than 20")
+
+
 def check_contrast():
     pairs = [("caption enabled", COLORS["EnabledTextColor"], ENABLED_BG),
              ("caption disabled", COLORS["DisabledTextColor"], DISABLED_BG),
              ("price enabled", COLORS["EnabledCountTextColor"], ENABLED_BG),
              ("price disabled", COLORS["DisabledCountTextColor"], DISABLED_BG),
              ("skill names", WHITE, CARD_BG), ("quality labels", MUTED, QUALITY_BG),
-             ("continue", WHITE, ENABLED_BG)]
+             ("continue", WHITE, ENABLED_BG), ("card title", GOLD, CARD_BG)]
     for name, fg, bg in pairs:
         ratio = contrast(fg, bg)
         if ratio < 4.5:
@@ -146,8 +152,11 @@ def room():
             # The runway the car drives along, level with the turntable.
             box("Runway", [0, 0.05, 3], [3, 0.1, 42], [0.3, 0.31, 0.34, 1])]
     for i in range(8):
-        objs.append(box(f"Edge{i}", [-1.6, 0.06, -16 + i * 5], [0.15, 0.12, 2.5], STRIPE if i % 2 else DARK))
-        objs.append(box(f"EdgeR{i}", [1.6, 0.06, -16 + i * 5], [0.15, 0.12, 2.5], DARK if i % 2 else STRIPE))
+        z = -16 + i * 5
+        if abs(z) < 4.6:
+            continue  # the turntable's ring takes over there
+        objs.append(box(f"Edge{i}", [-1.6, 0.06, z], [0.15, 0.12, 2.5], STRIPE if i % 2 else DARK))
+        objs.append(box(f"EdgeR{i}", [1.6, 0.06, z], [0.15, 0.12, 2.5], DARK if i % 2 else STRIPE))
     # The turntable the car stops on.
     objs += [shape("Turntable", "Cylinder", [0, 0.06, 0], [6, 0.12, 6], [0.2, 0.22, 0.27, 1], segments=32),
              shape("TurntableRing", "Cylinder", [0, 0.05, 0], [6.6, 0.1, 6.6], STRIPE, segments=32)]
@@ -384,6 +393,7 @@ def write(path, data):
 
 if __name__ == "__main__":
     check_contrast()
+    check_sizes()
     write("content/scenes/garage.json", scene())
     write("content/assets/animators/garage-car.json", animator())
     write("content/assets/ui/upgrade-colors.json", colors())
