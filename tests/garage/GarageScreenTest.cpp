@@ -1,7 +1,7 @@
 // The shipped garage scene: the car drives in and the panels open, purchases pressed
 // through the interface, the change to the next body once all four skills are at the
-// top, none on the last body, the hand pointer of the first visit, and the content error
-// of a hand pointer without its continue control.
+// top (the bodies cut to three), none on the last body, the hand pointer of the first visit, and
+// the content error of a hand pointer without its continue control.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,9 +33,37 @@ const char* kRows[] = {"FireResistance", "Tires", "Fuel", "PitstopSpeed"};
 
 std::string Row(const char* row) { return std::string("GarageUI/SkillCard/") + row; }
 
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A copy of the shipped content, edited, under the scratch folder; made once per name.
+std::string EditedContent(const std::string& name, const std::string& file,
+                          void (*edit)(nlohmann::json&)) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(SceneTestContext::ScratchDataDir()) / name;
+  fs::remove_all(root);
+  fs::copy(PITLANE_CONTENT_DIR, root, fs::copy_options::recursive);
+  nlohmann::json j = nlohmann::json::parse(ReadText(root / file));
+  edit(j);
+  std::ofstream(root / file, std::ios::binary | std::ios::trunc) << j.dump(1);
+  return root.string();
+}
+
+// The shipped garage with the player's bodies cut to three.
+const std::string& ThreeBodies() {
+  static const std::string root =
+      EditedContent("garage-three-bodies", "assets/carskins/player-car-skins.json",
+                    [](nlohmann::json& db) { db["CarSkins"].erase(3); });
+  return root;
+}
+
 class GarageScreenTest : public ::testing::Test {
  protected:
-  GarageScreenTest() : ctx(PITLANE_CONTENT_DIR) {
+  explicit GarageScreenTest(const std::string& content = PITLANE_CONTENT_DIR) : ctx(content) {
     Input::Reset();
     Canvas::SetScreenSize(1080, 1920);
   }
@@ -91,7 +119,12 @@ TEST_F(GarageScreenTest, APressOnTheShippedButtonBuysALevel) {
   EXPECT_EQ(TextOf("GarageUI/QualityCard/Tires/Value"), "120");
 }
 
-TEST_F(GarageScreenTest, AllFourAtTheTopChangeToTheNextBodyAtLevelOne) {
+class ThreeBodyGarageTest : public GarageScreenTest {
+ protected:
+  ThreeBodyGarageTest() : GarageScreenTest(ThreeBodies()) {}
+};
+
+TEST_F(ThreeBodyGarageTest, AllFourAtTheTopChangeToTheNextBodyAtLevelOne) {
   Save(0, 3, 5000, true);
   Open();
   ASSERT_TRUE(Shown("GarageUI/QualityCard"));
@@ -121,13 +154,14 @@ TEST_F(GarageScreenTest, AllFourAtTheTopChangeToTheNextBodyAtLevelOne) {
   EXPECT_FALSE(firstBody->ActiveSelf());
 }
 
-TEST_F(GarageScreenTest, OnTheLastBodyAllFourAtTheTopChangeNothing) {
-  Save(3, 3, 5000, true);
+TEST_F(ThreeBodyGarageTest, OnTheLastBodyAllFourAtTheTopChangeNothing) {
+  Save(2, 3, 5000, true);
   Open();
+  EXPECT_EQ(Director()->MaxIndex(), 2);
   PressAll();
   ctx.Simulate(7.5f, kDt);
-  EXPECT_EQ(PlayerStats::CarSkinIndex(), 3);
-  EXPECT_EQ(Director()->CurrentIndex(), 3);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 2);
+  EXPECT_EQ(Director()->CurrentIndex(), 2);
   EXPECT_EQ(Director()->MaxedUpdatesCount(), 4);
   for (const char* row : kRows) {
     SCOPED_TRACE(row);
@@ -166,13 +200,6 @@ TEST_F(GarageScreenTest, MoneyGainedBeforeAPurchaseOnlyRaisesTheReference) {
   EXPECT_TRUE(Shown("GarageUI/Continue"));
 }
 
-std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Found in the nested children of a scene file's root object.
 nlohmann::json* FindObject(nlohmann::json& o, const std::string& name) {
   if (o.value("name", "") == name) return &o;
@@ -183,21 +210,16 @@ nlohmann::json* FindObject(nlohmann::json& o, const std::string& name) {
 }
 
 TEST(GarageContentTest, AHandWithoutItsContinueControlIsANamedContentError) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(SceneTestContext::ScratchDataDir()) / "garage-no-continue";
-  fs::remove_all(root);
-  fs::copy(PITLANE_CONTENT_DIR, root, fs::copy_options::recursive);
-  const fs::path file = root / "scenes/garage.json";
-  nlohmann::json scene = nlohmann::json::parse(ReadText(file));
-  nlohmann::json* hand = nullptr;
-  for (auto& o : scene["objects"])
-    if (!hand) hand = FindObject(o, "Hand");
-  ASSERT_NE(hand, nullptr);
-  for (auto& c : (*hand)["components"])
-    if (c["type"] == "GarageHandTutorial") c.erase("_continueButton");
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << scene.dump(1);
-
-  SceneTestContext ctx(root.string());
+  const std::string root =
+      EditedContent("garage-no-continue", "scenes/garage.json", [](nlohmann::json& scene) {
+        nlohmann::json* hand = nullptr;
+        for (auto& o : scene["objects"])
+          if (!hand) hand = FindObject(o, "Hand");
+        if (!hand) return;  // the message check below then fails
+        for (auto& c : (*hand)["components"])
+          if (c["type"] == "GarageHandTutorial") c.erase("_continueButton");
+      });
+  SceneTestContext ctx(root);
   std::string error;
   try {
     SceneManager::LoadScene(kGarageScene);
