@@ -3,6 +3,7 @@
 #include "ai/RegisterAiTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "game/SandboxTypes.h"
+#include "garage/RegisterGarageTypes.h"
 #include "platform/content/Registry.h"
 #include "pitstop/RegisterPitstopTypes.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -20,5 +21,6 @@ void RegisterGameTypes(Registry& registry) {
   RegisterPlayerTypes(registry);
   RegisterAiTypes(registry);
   RegisterPitstopTypes(registry);
+  RegisterGarageTypes(registry);
   RegisterScenesTypes(registry);
 }

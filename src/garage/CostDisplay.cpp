@@ -1,0 +1,12 @@
+#include "garage/CostDisplay.h"
+
+#include <string>
+
+void CostDisplay::Describe(TypeInfo<CostDisplay>& t) {
+  t.Method("UpdateCost", &CostDisplay::UpdateCost);
+}
+
+void CostDisplay::UpdateCost(int cost) {
+  if (!_text) _text = GetComponent<Text>();
+  if (_text) _text->SetText(std::to_string(cost));
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The garage screen's component types (skills, buttons, bars, panels, car).
+class Registry;
+
+void RegisterGarageTypes(Registry& registry);
