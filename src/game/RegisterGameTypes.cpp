@@ -3,9 +3,10 @@
 #include "ai/RegisterAiTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "game/SandboxTypes.h"
-#include "platform/content/Registry.h"
+#include "garage/RegisterRewardTypes.h"
 #include "pitstop/RegisterPitstopTypes.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/content/Registry.h"
 #include "player/RegisterPlayerTypes.h"
 #include "progress/RegisterProgressTypes.h"
 #include "race/RegisterRaceTypes.h"
@@ -20,5 +21,6 @@ void RegisterGameTypes(Registry& registry) {
   RegisterPlayerTypes(registry);
   RegisterAiTypes(registry);
   RegisterPitstopTypes(registry);
+  RegisterRewardTypes(registry);
   RegisterScenesTypes(registry);
 }
