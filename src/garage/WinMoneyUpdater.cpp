@@ -48,7 +48,10 @@ int WinMoneyUpdater::PrizeForPlace(int place) const {
 // Uses the place as the tracker last computed it; the result panel refreshes it first.
 void WinMoneyUpdater::OnRaceFinished() {
   if (!_placeTracker || !_text) return;
-  const int prize = PrizeForPlace(_placeTracker->CurrentPlace());
+  PayPrize(PrizeForPlace(_placeTracker->CurrentPlace()));
+}
+
+void WinMoneyUpdater::PayPrize(int prize) {
   SetText(prize);
   _moneyToTransfer = prize;
   _moneyDelivered = 0;

@@ -28,6 +28,8 @@ class WinMoneyUpdater : public Behaviour, public IMoneyTransfer {
   int PrizeForPlace(int place) const;
   /// Starts the payout of the prize for the place the tracker last computed.
   void OnRaceFinished();
+  /// Starts the payout show of `prize`.
+  void PayPrize(int prize);
   /// The continue control: pays what is outstanding, announces it and saves.
   void OnNextLevel();
 
