@@ -93,8 +93,7 @@ TEST_F(MoneyManagerTest, AbsurdAmountsStopAtTheEndsOfTheRangeInsteadOfWrapping) 
   m->BuySomething(INT32_MIN);
   EXPECT_EQ(announced, (std::vector<int>{INT32_MAX, INT32_MAX}));
   EXPECT_EQ(PlayerStats::MoneyCount(), 999999);
-  m->BuySomething(INT32_MAX);
-  m->BuySomething(INT32_MAX);
+  for (int i = 0; i < 3; ++i) m->BuySomething(INT32_MAX);
   EXPECT_EQ(announced.back(), INT32_MIN);
   EXPECT_EQ(PlayerStats::MoneyCount(), 0);
 }
