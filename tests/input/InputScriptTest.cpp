@@ -21,8 +21,6 @@ struct ParseCase {
 };
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
-
 const std::string kDown = R"({"t": 1, "pointer": "down", "x": 540, "y": 1500})" "\n";
 
 class InputScriptParseTest : public ::testing::TestWithParam<ParseCase> {};
