@@ -252,6 +252,78 @@ def finish_banner():
     return banner
 
 
+DARK_TEXT = (0.08, 0.08, 0.1, 1)  # on the medals, the button and the packs: 6:1 or better
+# The medal for each place: a round plate with the place number in it, so the place reads
+# by its number and not by colour alone. Dark numbers on each of them read at 6:1 or better.
+MEDALS = [("Gold", [1.0, 0.78, 0.1, 1]), ("Silver", [0.78, 0.8, 0.84, 1]),
+          ("Bronze", [0.8, 0.5, 0.25, 1]), ("Other", [0.62, 0.64, 0.67, 1])]
+
+
+def money_counter():
+    """The player's money, top right on an opaque plate: the packs of the prize fly here and
+    it pulses at every change."""
+    return {"name": "MoneyCounter", "components": [
+        rect((1, 1), (1, 1), (-40, -40), (330, 100), (1, 1)), image(GAUGE_PLATE_COLOR, "Rounded", 34),
+        {"type": "TweenScaleBlob", "_transformToBlob": "RaceUI/MoneyCounter", "_duration": 0.25,
+         "_scaleFactor": 0.15},
+        {"type": "MoneyPanel"}],
+        # The count comes first: the counter writes into the first text among its children.
+        "children": [
+            {"name": "Count", "components": [rect((0, 0), (1, 1), (40, 0), (-120, 0))] +
+             text("0", 56, align="Right")},
+            {"name": "Coin", "components": [rect((0, 0.5), (0, 0.5), (52, 0), (68, 68)),
+                                            image([1.0, 0.78, 0.1, 1], "Circle")],
+             "children": [{"name": "Sign", "components": [rect((0, 0), (1, 1))] + text("$", 46, DARK_TEXT)}]}]}
+
+
+def result_panel():
+    """Slides up over the race at the player's finish: the medal with the place in it, the
+    prize counting down as its money packs fly to the counter, and the way on."""
+    medal_size = 300
+    pictures = [{"name": name, "active": False, "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (medal_size, medal_size)), image(color, "Circle")]}
+        for name, color in MEDALS]
+    return {"name": "Result", "components": [
+        rect((0, 0), (1, 1)), image([0, 0, 0, 0.5]),
+        {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, -2200],
+         "_isStartingOnScreen": False, "_tweenSpeed": 0.4},
+        {"type": "WinPanel", "_placeTracker": "Places", "_winMedal": "RaceUI/Result/Card/Medal",
+         "_firstPlace": "RaceUI/Result/Card/Gold", "_secondPlace": "RaceUI/Result/Card/Silver",
+         "_thirdPlace": "RaceUI/Result/Card/Bronze", "_otherPlace": "RaceUI/Result/Card/Other"},
+        {"type": "WinMoneyUpdater", "_moneyManager": "Money", "_text": "RaceUI/Result/Card/Prize",
+         "_placeTracker": "Places", "_to": "RaceUI/MoneyCounter/Coin", "_manager": "Money",
+         "_packTemplate": "RaceUI/Result/Pack", "_saveLoadHandler": "SaveData"}],
+        "children": [
+            {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 1060)),
+                                            image([0.08, 0.09, 0.12, 0.97], "Rounded", 48)],
+             "children": pictures + [
+                 {"name": "Title", "components": [rect((0.5, 1), (0.5, 1), (0, -90), (760, 110))] +
+                  text("FINISHED", 84)},
+                 {"name": "Medal", "components": [
+                     rect((0.5, 1), (0.5, 1), (0, -330), (medal_size, medal_size)),
+                     image(MEDALS[3][1], "Circle")],
+                  "children": [{"name": "Place", "components": [rect((0, 0), (1, 1))] +
+                                text("", 170, DARK_TEXT)}]},
+                 {"name": "PrizeLabel", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -60), (700, 60))] +
+                  text("PRIZE", 44, (0.78, 0.8, 0.84, 1))},
+                 {"name": "Prize", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -150), (700, 130))] +
+                  text("0", 120, (1.0, 0.8, 0.2, 1))},
+                 {"name": "Continue", "components": [
+                     rect((0.5, 0), (0.5, 0), (0, 130), (560, 150)), image([1, 0.6, 0.1, 1], "Rounded", 75, True),
+                     {"type": "Button", "onClick": [
+                         {"target": "RaceUI/Result", "component": "WinMoneyUpdater", "method": "OnNextLevel"}]}],
+                  "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] +
+                                text("CONTINUE", 64, DARK_TEXT)}]}]},
+            # The template of a money pack; its copies burst out around here, beside the prize
+            # number, and fly to the counter's coin.
+            {"name": "Pack", "active": False, "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (265, -90), (96, 64)), image([0.3, 0.78, 0.36, 1], "Rounded", 14),
+                {"type": "MoneyPack", "_duration": 0.6},
+                {"type": "TweenScaleBlob", "_transformToBlob": "RaceUI/Result/Pack", "_duration": 0.3,
+                 "_scaleFactor": 0.35}],
+             "children": [{"name": "Sign", "components": [rect((0, 0), (1, 1))] + text("$", 44, DARK_TEXT)}]}]}
+
+
 def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
@@ -284,7 +356,7 @@ def race_objects(t, lap_length, pts):
         # interface slides away meanwhile, and the car returns once it has unloaded.
         {"name": "Loader", "components": [{"type": "SceneLoader", "_loadingScreen": "FadeUI/LoadingScreen",
             "_blackPanel": "FadeUI/BlackPanel", "_mainCamera": "ChaseCamera/Lens",
-            "_inGame": "RaceUI/InGame", "_exitButton": "RaceUI/PitHint",
+            "_inGame": "RaceUI/InGame", "_exitButton": "RaceUI/PitHint", "_moneyUpdater": "RaceUI/Result",
             "_onPitstopUnloaded": [{"target": "PlayerCar", "component": "CarPlayer",
                                     "method": "ReturnFromPitStop"}]}]},
         # The player's money: the pit stop's bonus lands here.
@@ -312,7 +384,14 @@ def race_objects(t, lap_length, pts):
         {"name": "CarDetectors", "children": detectors},
         {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
-            {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1)}],
+            # The result panel comes up: the medal first (it refreshes the place), then the
+            # prize for that same place.
+            {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1),
+             "_onRaceFinished": [
+                 {"target": "RaceUI/InGame", "component": "TweenCard", "method": "CardOut"},
+                 {"target": "RaceUI/Result", "component": "TweenCard", "method": "CardIn"},
+                 {"target": "RaceUI/Result", "component": "WinPanel", "method": "OnRaceFinished"},
+                 {"target": "RaceUI/Result", "component": "WinMoneyUpdater", "method": "OnRaceFinished"}]}],
          "children": checker + [
              box("PostL", [-ROAD_HALF - 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
              box("PostR", [ROAD_HALF + 2, BANNER_HEIGHT / 2, 0], [0.6, BANNER_HEIGHT, 0.6], [0.9, 0.9, 0.92, 1]),
@@ -387,7 +466,10 @@ def race_objects(t, lap_length, pts):
                   {"name": "Title", "components": [rect((0, 0.5), (1, 1), (70, 0), (-140, 0))] +
                    text("PIT STOP", 70, color=(0.08, 0.08, 0.1, 1))},
                   {"name": "Hint", "components": [rect((0, 0), (1, 0.5), (70, 0), (-140, 0))] +
-                   text("steer into the lane", 40, color=(0.08, 0.08, 0.1, 1))}]}]},
+                   text("steer into the lane", 40, color=(0.08, 0.08, 0.1, 1))}]},
+             # Drawn after the result panel, so the packs fly up to a counter in front.
+             result_panel(),
+             money_counter()]},
         # Fades between scenes draw over every interface, the pit stop's included.
         {"name": "FadeUI", "components": [{"type": "Canvas", "_sortingOrder": 20}],
          "children": [

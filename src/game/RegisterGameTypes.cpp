@@ -4,9 +4,10 @@
 #include "core/RegisterCoreTypes.h"
 #include "game/SandboxTypes.h"
 #include "garage/RegisterGarageTypes.h"
-#include "platform/content/Registry.h"
+#include "garage/RegisterRewardTypes.h"
 #include "pitstop/RegisterPitstopTypes.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/content/Registry.h"
 #include "player/RegisterPlayerTypes.h"
 #include "progress/RegisterProgressTypes.h"
 #include "race/RegisterRaceTypes.h"
@@ -22,5 +23,6 @@ void RegisterGameTypes(Registry& registry) {
   RegisterAiTypes(registry);
   RegisterPitstopTypes(registry);
   RegisterGarageTypes(registry);
+  RegisterRewardTypes(registry);
   RegisterScenesTypes(registry);
 }

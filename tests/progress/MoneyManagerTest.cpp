@@ -87,11 +87,15 @@ TEST_F(MoneyManagerTest, ANegativeResultIsStoredAsZero) {
   EXPECT_EQ(PlayerStats::MoneyCount(), 0);
 }
 
-TEST_F(MoneyManagerTest, AbsurdAmountsWrapInsteadOfOverflowing) {
+TEST_F(MoneyManagerTest, AbsurdAmountsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
   MoneyManager* m = Start(999999);
   m->GetPaid(INT32_MAX);
   m->BuySomething(INT32_MIN);
-  EXPECT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced, (std::vector<int>{INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(PlayerStats::MoneyCount(), 999999);
+  for (int i = 0; i < 3; ++i) m->BuySomething(INT32_MAX);
+  EXPECT_EQ(announced.back(), INT32_MIN);
+  EXPECT_EQ(PlayerStats::MoneyCount(), 0);
 }
 
 TEST_F(MoneyManagerTest, ADisabledManagerTakesNoPitstopBonus) {

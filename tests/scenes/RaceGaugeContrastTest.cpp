@@ -4,8 +4,6 @@
 // A bar's fill may or may not reach a point, so both are checked.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,20 +12,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "support/Contrast.h"
 #include "support/SceneTestContext.h"
 
 namespace {
-
-float Linear(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-
-float Luminance(Vec3 c) {
-  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
-
-float ContrastRatio(Vec3 a, Vec3 b) {
-  const float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 TEST(ContrastRatio, MatchesTheKnownPairs) {
   EXPECT_NEAR(ContrastRatio(Vec3(1), Vec3(0)), 21.0f, 0.01f);
@@ -54,30 +42,6 @@ class RaceGaugeContrast : public ::testing::TestWithParam<Case> {
   SceneTestContext ctx;
 };
 
-// The lowest ratio between the text colour and the backdrop at `point`, over both worlds
-// and with each fill under it drawn or not.
-float LowestRatioAt(Vec2 point, const std::vector<UIImage*>& below, Vec3 text) {
-  std::vector<UIImage*> layers;
-  for (UIImage* image : below)
-    if (image->Rect() && image->Rect()->Contains(point)) layers.push_back(image);
-  int fills = 0;
-  for (UIImage* image : layers) fills += image->GetFillMethod() != FillMethod::None;
-  float lowest = 21.0f;
-  for (const Vec3 world : {Vec3(0), Vec3(1)}) {
-    for (int drawn = 0; drawn < (1 << fills); ++drawn) {
-      Vec3 backdrop = world;
-      int fill = 0;
-      for (UIImage* image : layers) {
-        if (image->GetFillMethod() != FillMethod::None && !(drawn & (1 << fill++))) continue;
-        const Color c = image->GetColor();
-        backdrop = backdrop + (Vec3(c.r, c.g, c.b) - backdrop) * c.a;
-      }
-      lowest = std::min(lowest, ContrastRatio(text, backdrop));
-    }
-  }
-  return lowest;
-}
-
 TEST_P(RaceGaugeContrast, LabelReadsAgainstWhatIsBehindIt) {
   const Case& c = GetParam();
   ASSERT_NE(SceneManager::LoadSceneFile(std::string("scenes/track-") + c.track + ".json"), nullptr);
@@ -98,21 +62,9 @@ TEST_P(RaceGaugeContrast, LabelReadsAgainstWhatIsBehindIt) {
   ASSERT_NE(label, nullptr) << "no label under " << path;
   const Color tc = label->GetColor();
   ASSERT_EQ(tc.a, 1.0f);
-  const UIRect r = label->Rect()->ScreenRectangle();
-  float lowest = 21.0f;
   Vec2 worst(0);
-  for (int i = 0; i <= 20; ++i) {
-    for (int j = 0; j <= 4; ++j) {
-      // Just inside the edges: the rectangle's own border belongs to its neighbours too.
-      const Vec2 p(r.min.x + 0.5f + (r.Size().x - 1) * i / 20.0f,
-                   r.min.y + 0.5f + (r.Size().y - 1) * j / 4.0f);
-      const float ratio = LowestRatioAt(p, below, Vec3(tc.r, tc.g, tc.b));
-      if (ratio < lowest) {
-        lowest = ratio;
-        worst = p;
-      }
-    }
-  }
+  const float lowest =
+      LowestRatioIn(label->Rect()->ScreenRectangle(), below, Vec3(tc.r, tc.g, tc.b), &worst);
   EXPECT_GE(lowest, 4.5f) << "\"" << label->GetText() << "\" at screen (" << worst.x << ", "
                           << worst.y << ")";
 }
