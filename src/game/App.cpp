@@ -18,10 +18,14 @@
 #include <link.h>
 #endif
 
+#include "analytics/Analytics.h"
+#include "analytics/RaceLevelReporter.h"
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
+#include "platform/analytics/DesignEventService.h"
+#include "platform/analytics/NamedEventService.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
@@ -33,6 +37,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -105,11 +110,19 @@ struct FrameStats {
   }
 };
 
+// The analytics object outlives every scene; it reports the races as levels.
+void StartAnalytics() {
+  GameObject* analytics = GameObject::Create("Analytics");
+  analytics->AddComponent<Analytics>();
+  analytics->AddComponent<RaceLevelReporter>();
+}
+
 void LoadFirstScene(const AppOptions& o) {
   if (!o.sceneFile.empty())
     SceneManager::LoadSceneFile(o.sceneFile);
   else
     SceneManager::LoadScene(o.scene);
+  StartAnalytics();
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
@@ -314,6 +327,9 @@ int RunGame(const AppOptions& o) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  // Both analytics services are local files; --no-analytics leaves them unavailable.
+  DesignEventService::Configure(o.analytics);
+  NamedEventService::Configure(o.analytics);
   inputScript.Start();
   RaceReport report;
   report.Begin();
@@ -333,6 +349,7 @@ int RunGame(const AppOptions& o) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
     return 2;
   }
+  NamedEventService::SendNow();
   if (o.stats) stats.Print();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "ai/RegisterAiTypes.h"
+#include "analytics/RegisterAnalyticsTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "game/SandboxTypes.h"
 #include "platform/content/Registry.h"
@@ -21,4 +22,5 @@ void RegisterGameTypes(Registry& registry) {
   RegisterAiTypes(registry);
   RegisterPitstopTypes(registry);
   RegisterScenesTypes(registry);
+  RegisterAnalyticsTypes(registry);
 }
