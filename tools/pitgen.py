@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Builds the pit-stop scene (content/scenes/pitstop.json) and the pit-stop car's drive
-clips (content/assets/animators/pit-car.json). Run from the repository root:
+"""Builds the pit-stop scene (content/scenes/pitstop.json), the pit-stop car's drive clips
+(content/assets/animators/pit-car.json), the mechanic's clips
+(content/assets/animators/mechanic.json), his tools (content/templates/pitstop/*.json) and
+their data (content/assets/tools/*.json). Run from the repository root:
     tools/pitgen.py
 The scene loads on top of a running race, so everything stands far from the tracks
 (PIT_ORIGIN) and its camera draws over the race's. A garage box seen from above and
 behind: the car in the middle with its eight repairable places (four tires, three fire
 places, the fuel filler), room around it for the mechanic and his shelves, the stopwatch,
-the repair circle and the done marker. The output is plain content, safe to hand-edit."""
+the repair circle and the done marker; the mechanic walked with a floating stick that
+covers the screen, a tire rack and a fire box ahead of the car, the fuel tank behind it on
+the filler's side, all within the camera's view. Change this file, not its output."""
 import json
 import os
 
@@ -92,7 +96,8 @@ def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
          "_repairFinished": [
              {"target": path, "component": "ObjectSwitch", "method": "SwitchOff"},
              {"target": "Pitstop/Mechanic", "component": "RepairController", "method": "OnPartFixed"},
-             {"target": "Pitstop/PitCar", "component": "CarPitstop", "method": counter}]},
+             {"target": "Pitstop/PitCar", "component": "CarPitstop", "method": counter},
+             {"target": "Pitstop/Mechanic", "component": "Stickman", "method": "DisposeTool"}]},
         {"type": "ObjectSwitch", "_objects": [f"{path}/{c['name']}" for c in broken_look]}],
         "children": broken_look + [sign(kind)]}
 
@@ -137,6 +142,17 @@ def garage():
         objs.append(box(f"HazardR{i}", [7.75, 0.4, -11 + i * 4.4], [0.1, 0.8, 1.6], DARK if i % 2 else STRIPE))
     for i, x in enumerate((-5, 5)):
         objs.append(box(f"Lamp{i}", [x, 4.9, 0], [1.6, 0.12, 0.5], [1, 0.98, 0.85, 1]))
+    # What the mechanic walks on, and an unseen fence that keeps him in the camera's view:
+    # the camera sees the floor from about z -6 up, and less of the width near the bottom
+    # of the screen, so the side fences lean in towards the back.
+    objs.append({"name": "FloorBody", "position": [0, -0.5, 0],
+                 "components": [{"type": "BoxCollider", "_size": [16, 1, 26]}]})
+    for name, pos, size, yaw in (("FenceL", [-3.9, 1, -0.1], [0.4, 2, 10.6], -7.8),
+                                 ("FenceR", [3.9, 1, -0.1], [0.4, 2, 10.6], 7.8),
+                                 ("FenceBack", [0, 1, -5.2], [8, 2, 0.4], 0),
+                                 ("FenceFront", [0, 1, 5.4], [10, 2, 0.4], 0)):
+        objs.append({"name": name, "position": pos, "rotation": [0, yaw, 0],
+                     "components": [{"type": "BoxCollider", "_size": size}]})
     return {"name": "Garage", "children": objs}
 
 
@@ -160,16 +176,130 @@ def pit_car():
                                     "scale": [CAR_SCALE] * 3}]}]}
 
 
+SKIN = [0.95, 0.8, 0.65, 1]
+OVERALL = [0.95, 0.4, 0.1, 1]
+TROUSERS = [0.15, 0.2, 0.45, 1]
+WHITE = [0.95, 0.95, 0.97, 1]
+
+
+def limb(name, pos, length, width, color):
+    """A limb hanging from its joint, so the clips turn it about the shoulder or hip."""
+    return {"name": name, "position": pos, "children": [
+        shape("Mesh", "Capsule", [0, -length / 2, 0], [width, length, width], color)]}
+
+
 def mechanic():
-    """Where the mechanic stands at the start: beside the car, on the right. His walking,
-    tools and shelves come with the mechanic himself; the repair side is here already."""
+    """The mechanic beside the car on the right: a body walked by the floating stick, his
+    repair side, and a jointed figure (overall, cap, arms and legs) that his clips animate.
+    Tools hang from the hand anchor in front of his chest."""
+    body = {"name": "Body", "position": [0, 0.95, 0], "children": [
+        shape("Torso", "Capsule", [0, 0.25, 0], [0.55, 0.75, 0.4], OVERALL),
+        box("Bib", [0, 0.3, 0.19], [0.3, 0.3, 0.04], WHITE),
+        shape("Head", "Sphere", [0, 0.82, 0], [0.38, 0.38, 0.38], SKIN),
+        shape("Cap", "Cylinder", [0, 0.99, 0.03], [0.4, 0.1, 0.42], WHITE),
+        box("Peak", [0, 0.96, 0.24], [0.3, 0.04, 0.16], WHITE),
+        limb("ArmL", [-0.34, 0.5, 0], 0.6, 0.15, OVERALL),
+        limb("ArmR", [0.34, 0.5, 0], 0.6, 0.15, OVERALL),
+        {"name": "Hand", "position": [0, 0.2, 0.45]}]}
+    model = {"name": "Model", "components": [
+        {"type": "Animator", "_controller": "assets/animators/mechanic.json"}],
+        "children": [body, limb("LegL", [-0.14, 0.95, 0], 0.9, 0.2, TROUSERS),
+                     limb("LegR", [0.14, 0.95, 0], 0.9, 0.2, TROUSERS)]}
     return {"name": "Mechanic", "position": [2.6, 0, -2.0], "components": [
-        {"type": "RepairController", "_repairmentDone": "PitUI/Done"}],
-        "children": [
-            shape("Legs", "Capsule", [0, 0.45, 0], [0.42, 0.9, 0.42], [0.15, 0.2, 0.45, 1]),
-            shape("Torso", "Capsule", [0, 1.15, 0], [0.55, 0.8, 0.55], [0.95, 0.4, 0.1, 1]),
-            shape("Head", "Sphere", [0, 1.75, 0], [0.38, 0.38, 0.38], [0.95, 0.8, 0.65, 1]),
-            shape("Cap", "Cylinder", [0, 1.92, 0.05], [0.4, 0.1, 0.45], [0.9, 0.9, 0.95, 1])]}
+        {"type": "CharacterController", "_center": [0, 0.95, 0], "_radius": 0.35, "_height": 1.9},
+        {"type": "RepairController", "_repairmentDone": "PitUI/Done"},
+        {"type": "Stickman", "_tireHandle": "Pitstop/Mechanic/Model/Body/Hand",
+         "_modelTransform": "Pitstop/Mechanic/Model", "_joystick": "PitUI/Joystick"}],
+        "children": [model]}
+
+
+def blob(path):
+    return {"type": "TweenScaleBlob", "_transformToBlob": path, "_duration": 0.35, "_scaleFactor": 0.3}
+
+
+RACK_AT = [-3.4, 0, 3.4]   # ahead of the car on the left
+BOX_AT = [3.4, 0, 3.4]     # ahead of the car on the right
+TANK_AT = [-2.4, 0, -3.0]  # behind the car on the filler's side
+
+
+def shelf_volume():
+    return {"type": "BoxCollider", "_isTrigger": True, "_center": [0, 1, 0], "_size": [1.6, 2, 1.6]}
+
+
+def tire_rack():
+    """A frame with a stack of spare tires; walking into it hands over a tire."""
+    tires = [shape(f"Spare{i}", "Cylinder", [0, 0.25 + i * 0.32, 0], [0.85, 0.28, 0.85], TIRE, segments=16)
+             for i in range(3)]
+    hubs = [shape(f"Hub{i}", "Cylinder", [0, 0.25 + i * 0.32, 0], [0.4, 0.3, 0.4], [0.7, 0.7, 0.72, 1], segments=16)
+            for i in range(3)]
+    look = {"name": "Look", "children": [box("Base", [0, 0.04, 0], [1.2, 0.08, 1.2], DARK),
+                                         box("Post", [-0.55, 0.6, -0.55], [0.1, 1.2, 0.1], DARK),
+                                         box("Post2", [0.55, 0.6, -0.55], [0.1, 1.2, 0.1], DARK)] + tires + hubs}
+    return {"name": "TireRack", "position": RACK_AT, "components": [
+        shelf_volume(), blob("Pitstop/TireRack/Look"),
+        {"type": "PoolBasedShelf", "_toolTemplate": "@templates/pitstop/tire-tool.json", "_toolType": "Tire",
+         "_poolSize": 2}], "children": [look]}
+
+
+def fire_box():
+    """A red cabinet with a white cross and an extinguisher standing beside it."""
+    look = {"name": "Look", "children": [
+        box("Cabinet", [0, 0.6, 0], [1.0, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
+        box("CrossV", [0, 0.7, -0.31], [0.14, 0.5, 0.02], WHITE),
+        box("CrossH", [0, 0.7, -0.31], [0.5, 0.14, 0.02], WHITE),
+        shape("Spare", "Cylinder", [0.65, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
+        box("SpareTop", [0.65, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
+    return {"name": "FireBox", "position": BOX_AT, "components": [
+        shelf_volume(), blob("Pitstop/FireBox/Look"),
+        {"type": "PoolBasedShelf", "_toolTemplate": "@templates/pitstop/extinguisher-tool.json",
+         "_toolType": "FireExtinguisher", "_poolSize": 1}], "children": [look]}
+
+
+def fuel_tank():
+    """A pump with its nozzle resting in a holder; the nozzle is the one hose."""
+    look = {"name": "Look", "children": [
+        box("Pump", [0, 0.8, 0], [0.9, 1.6, 0.7], [0.2, 0.45, 0.85, 1]),
+        box("Screen", [0, 1.25, -0.36], [0.5, 0.3, 0.02], WHITE),
+        box("Holder", [0.5, 0.9, 0], [0.12, 0.3, 0.3], DARK)]}
+    return {"name": "FuelTank", "position": TANK_AT, "components": [
+        shelf_volume(), {"type": "GasShelf", "_toolType": "GasHose", "_gasHose": "Pitstop/FuelTank/Nozzle"}],
+        "children": [look, {"name": "Rest", "position": [0.62, 0.95, 0]},
+                     {"name": "Nozzle", "position": [0.62, 0.95, 0], "components": [
+                         {"type": "GasHoseTool", "_toolData": "assets/tools/gas-hose.json",
+                          "_tankTransform": "Pitstop/FuelTank/Rest", "_returnBackDuration": 0.4}],
+                      "children": [box("Grip", [0, -0.05, 0], [0.12, 0.25, 0.12], DARK),
+                                   box("Spout", [0, 0.06, 0.16], [0.07, 0.07, 0.28], [0.75, 0.75, 0.78, 1])]}]}
+
+
+def tire_tool():
+    """A spare tire carried upright in front of the chest."""
+    return {"name": "TireTool", "components": [
+        {"type": "TireTool", "_toolData": "assets/tools/tire.json"}, blob("Look")],
+        "children": [{"name": "Look", "children": [
+            shape("Tire", "Cylinder", [0, -0.1, 0.2], [0.8, 0.26, 0.8], TIRE, (90, 0, 0), 16),
+            shape("Hub", "Cylinder", [0, -0.1, 0.2], [0.38, 0.28, 0.38], [0.7, 0.7, 0.72, 1], (90, 0, 0), 16)]}]}
+
+
+def extinguisher_tool():
+    """A red extinguisher with a black head and nozzle, foam coming from the nozzle."""
+    return {"name": "ExtinguisherTool", "components": [
+        {"type": "FireExtinguisherTool", "_toolData": "assets/tools/extinguisher.json"}, blob("Look")],
+        "children": [{"name": "Look", "children": [
+            shape("Bottle", "Cylinder", [0, 0, 0.15], [0.24, 0.6, 0.24], [0.8, 0.1, 0.1, 1]),
+            box("Band", [0, 0.05, 0.15], [0.26, 0.1, 0.26], WHITE),
+            box("Head", [0, 0.34, 0.15], [0.12, 0.1, 0.12], DARK),
+            box("Nozzle", [0, 0.34, 0.3], [0.06, 0.06, 0.22], DARK)]},
+            {"name": "Foam", "position": [0, 0.34, 0.42], "components": [{
+                "type": "ParticleSystem", "_playOnAwake": False, "_rateOverTime": 60, "_startLifetime": 0.5,
+                "_startSpeed": 5, "_startSize": 0.25, "_endSize": 0.7, "_startColor": [1, 1, 1, 0.95],
+                "_endColor": [0.85, 0.9, 1, 0], "_direction": [0, 0, 1], "_spreadAngle": 15}]}]}
+
+
+def tool_data():
+    """The tire and the extinguisher take both hands; the hose nozzle one."""
+    return {"tire.json": {"type": "ToolData", "_toolType": "Tire", "_isTwoHanded": True},
+            "extinguisher.json": {"type": "ToolData", "_toolType": "FireExtinguisher", "_isTwoHanded": True},
+            "gas-hose.json": {"type": "ToolData", "_toolType": "GasHose", "_isTwoHanded": False}}
 
 
 def camera():
@@ -187,6 +317,9 @@ def interface():
         {"type": "RepairProgressCircle", "_fillImage": "PitUI/Circle/Fill", "_background": "PitUI/Circle",
          "_player": "Pitstop/Mechanic", "_offset": [0, 190], "_cam": "Pitstop/PitCamera"}],
         "children": [
+            # The walking stick: down anywhere, drag a sixth of the width for full speed.
+            {"name": "Joystick", "components": [rect((0, 0), (1, 1)),
+                                                {"type": "FloatingJoystick", "_radius": 0.16, "_deadZone": 0.08}]},
             # The stopwatch, top centre: a face, the time filling round it, the hand, and a
             # word under it that says whether the stop is still paid.
             {"name": "Stopwatch", "components": [rect((0.5, 1), (0.5, 1), (0, -190), (250, 250)),
@@ -224,7 +357,8 @@ def scene():
     root = {"name": "Pitstop", "position": PIT_ORIGIN, "components": [
         {"type": "PitstopSceneManager"},
         {"type": "PitstopManager", "_carParts": [f"Pitstop/Parts/{p['name']}" for p in parts()]}],
-        "children": [garage(), pit_car(), {"name": "Parts", "children": parts()}, mechanic(), camera()]}
+        "children": [garage(), pit_car(), {"name": "Parts", "children": parts()}, mechanic(),
+                     tire_rack(), fire_box(), fuel_tank(), camera()]}
     return {"name": "pitstop", "objects": [
         {"name": "SaveData", "components": [{"type": "SaveLoadHandler"}]},
         root, interface()]}
@@ -253,11 +387,83 @@ def animator():
                  "curves": [{"path": "", "property": "position", "keys": [[0, [0, 0, 22]]]}]}]}]}
 
 
+def rot(path, *keys):
+    return {"path": path, "property": "rotation", "keys": [[t, list(v)] for t, v in keys]}
+
+
+def pos(path, *keys):
+    return {"path": path, "property": "position", "keys": [[t, list(v)] for t, v in keys]}
+
+
+def looped(name, length, curves, transitions=()):
+    return {"name": name, "loop": True, "length": length, "curves": curves, "transitions": list(transitions)}
+
+
+def speed_is(mode, threshold):
+    return {"parameter": "Speed", "mode": mode, "threshold": threshold}
+
+
+def mechanic_animator():
+    """The mechanic's clips on his jointed figure. A limb at rotation x -90 points
+    forwards. The base layer walks, stands and works (one clip per kind of tool); the
+    holding layer (index 1, weight set by the game while a tool is in hand) holds the
+    arms out, one or both by "TwoHanded"."""
+    stand = (0, 0.95, 0)
+    up = (0, 1.0, 0)
+    running = looped("Running", 0.5, [
+        rot("LegL", (0, (30, 0, 0)), (0.25, (-30, 0, 0)), (0.5, (30, 0, 0))),
+        rot("LegR", (0, (-30, 0, 0)), (0.25, (30, 0, 0)), (0.5, (-30, 0, 0))),
+        rot("Body/ArmL", (0, (-25, 0, 0)), (0.25, (25, 0, 0)), (0.5, (-25, 0, 0))),
+        rot("Body/ArmR", (0, (25, 0, 0)), (0.25, (-25, 0, 0)), (0.5, (25, 0, 0))),
+        rot("Body", (0, (8, 0, 0))),
+        pos("Body", (0, stand), (0.125, up), (0.25, stand), (0.375, up), (0.5, stand))],
+        [{"to": "Idle", "conditions": [speed_is("Less", 0.5)]}])
+    idle = looped("Idle", 2, [
+        rot("LegL", (0, (0, 0, 0))), rot("LegR", (0, (0, 0, 0))),
+        rot("Body/ArmL", (0, (0, 0, -4))), rot("Body/ArmR", (0, (0, 0, 4))),
+        rot("Body", (0, (0, 0, 0))),
+        pos("Body", (0, stand), (1, (0, 0.97, 0)), (2, stand))],
+        [{"to": "Running", "conditions": [speed_is("Greater", 0.5)]}])
+    fixing = looped("Fixing", 0.8, [
+        rot("Body", (0, (30, 0, 0))), pos("Body", (0, (0, 0.9, 0))),
+        rot("LegL", (0, (0, 0, -6))), rot("LegR", (0, (10, 0, 6))),
+        rot("Body/ArmL", (0, (-50, 0, 0)), (0.4, (-75, 0, 0)), (0.8, (-50, 0, 0))),
+        rot("Body/ArmR", (0, (-75, 0, 0)), (0.4, (-50, 0, 0)), (0.8, (-75, 0, 0)))])
+    fire = looped("FireFight_2", 1.0, [
+        rot("Body", (0, (6, -12, 0)), (0.5, (6, 12, 0)), (1.0, (6, -12, 0))), pos("Body", (0, stand)),
+        rot("LegL", (0, (0, 0, -8))), rot("LegR", (0, (0, 0, 8))),
+        rot("Body/ArmL", (0, (-80, 0, 0))), rot("Body/ArmR", (0, (-80, 0, 0)))])
+    refuel = looped("GasRefuel", 1.5, [
+        rot("Body", (0, (10, 0, 0))), pos("Body", (0, stand)),
+        rot("LegL", (0, (0, 0, -4))), rot("LegR", (0, (0, 0, 4))),
+        rot("Body/ArmL", (0, (-15, 0, -6))),
+        rot("Body/ArmR", (0, (-75, 0, 0)), (0.75, (-68, 0, 0)), (1.5, (-75, 0, 0)))])
+    two = {"parameter": "TwoHanded", "mode": "True"}
+    one = {"parameter": "TwoHanded", "mode": "False"}
+    hold_one = looped("HoldOne", 1, [rot("Body/ArmR", (0, (-70, 0, 0)))], [{"to": "HoldTwo", "conditions": [two]}])
+    hold_two = looped("HoldTwo", 1, [rot("Body/ArmL", (0, (-70, 0, 6))), rot("Body/ArmR", (0, (-70, 0, -6)))],
+                      [{"to": "HoldOne", "conditions": [one]}])
+    return {"type": "AnimatorControllerAsset",
+            "_parameters": [{"name": "Speed", "type": "Float", "default": 0},
+                            {"name": "TwoHanded", "type": "Bool"}],
+            "_layers": [{"name": "Base", "weight": 1, "defaultState": "Idle",
+                         "states": [running, idle, fixing, fire, refuel]},
+                        {"name": "Holding", "weight": 0, "defaultState": "HoldOne",
+                         "states": [hold_one, hold_two]}]}
+
+
 if __name__ == "__main__":
     os.makedirs("content/assets/animators", exist_ok=True)
     with open("content/scenes/pitstop.json", "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")
-    with open("content/assets/animators/pit-car.json", "w") as f:
-        json.dump(animator(), f, indent=1)
-        f.write("\n")
+    outputs = {"content/assets/animators/pit-car.json": animator(),
+               "content/assets/animators/mechanic.json": mechanic_animator(),
+               "content/templates/pitstop/tire-tool.json": tire_tool(),
+               "content/templates/pitstop/extinguisher-tool.json": extinguisher_tool()}
+    outputs.update({f"content/assets/tools/{n}": d for n, d in tool_data().items()})
+    for path, content in outputs.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(content, f, indent=1)
+            f.write("\n")

@@ -21,9 +21,8 @@ struct ParseCase {
 };
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
-
-const std::string kDown = R"({"t": 1, "pointer": "down", "x": 540, "y": 1500})" "\n";
+const std::string kDown = R"({"t": 1, "pointer": "down", "x": 540, "y": 1500})"
+                          "\n";
 
 class InputScriptParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -51,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "\r\n" + R"({"t": 2.25, "pointer": "up", "x": 300, "y": 1500, "note": 1})",
                   "", 3},
         ParseCase{"CancelLiftsThePointer",
-                  kDown + R"({"t": 2, "pointer": "cancel", "x": 0, "y": 0})" "\n" +
+                  kDown +
+                      R"({"t": 2, "pointer": "cancel", "x": 0, "y": 0})"
+                      "\n" +
                       R"({"t": 3, "pointer": "down", "x": 0, "y": 0})",
                   "", 3},
         ParseCase{"EndsHeldDown", kDown, "", 1},
@@ -59,14 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NotAnObject", "[1, 2]\n",
                   "s.jsonl:1: expected a JSON object such as {\"t\": 1.5, \"pointer\": \"down\", "
                   "\"x\": 540, \"y\": 1500}"},
-        ParseCase{"MissingTime", R"({"pointer": "down", "x": 1, "y": 2})", "s.jsonl:1: missing \"t\""},
+        ParseCase{"MissingTime", R"({"pointer": "down", "x": 1, "y": 2})",
+                  "s.jsonl:1: missing \"t\""},
         ParseCase{"TimeAsText", R"({"t": "1", "pointer": "down", "x": 1, "y": 2})",
                   "s.jsonl:1: \"t\" must be a number"},
         ParseCase{"NegativeTime", R"({"t": -1, "pointer": "down", "x": 1, "y": 2})",
                   "s.jsonl:1: \"t\" must not be negative"},
         ParseCase{"HugeNumber", R"({"t": 1e999, "pointer": "down", "x": 1, "y": 2})",
                   "s.jsonl:1: not JSON"},
-        ParseCase{"MissingPointer", R"({"t": 1, "x": 1, "y": 2})", "s.jsonl:1: missing \"pointer\""},
+        ParseCase{"MissingPointer", R"({"t": 1, "x": 1, "y": 2})",
+                  "s.jsonl:1: missing \"pointer\""},
         ParseCase{"PointerAsNumber", R"({"t": 1, "pointer": 3, "x": 1, "y": 2})",
                   "s.jsonl:1: \"pointer\" must be a string"},
         ParseCase{"UnknownPointer", R"({"t": 1, "pointer": "tap", "x": 1, "y": 2})",

@@ -20,8 +20,6 @@ struct ShapeCase {
 };
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const ShapeCase& c) { return os << c.name; }
-
 constexpr float kPi = 3.14159265358979f;
 
 // Signed volume by the divergence theorem: positive only when the faces point outward.

@@ -195,8 +195,6 @@ struct UiShapeCase {
 };
 void PrintTo(const UiShapeCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const UiShapeCase& c) { return os << c.name; }
-
 ImageStyle Style(float radius, FillMethod fill = FillMethod::None, float amount = 1.0f,
                  bool fromEnd = false, float start = 0.0f) {
   ImageStyle s;

@@ -1,0 +1,6 @@
+#include "pitstop/GasShelf.h"
+
+void GasShelf::Describe(TypeInfo<GasShelf>& t) {
+  t.Field("_toolType", &GasShelf::_toolType);
+  t.Field("_gasHose", &GasShelf::_gasHose);
+}

@@ -1,0 +1,5 @@
+#include "pitstop/HideState.h"
+
+void HideState::OnEnter() {}
+void HideState::Tick() {}
+void HideState::OnExit() {}

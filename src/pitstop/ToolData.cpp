@@ -1,0 +1,6 @@
+#include "pitstop/ToolData.h"
+
+void ToolData::Describe(TypeInfo<ToolData>& t) {
+  t.Field("_toolType", &ToolData::_toolType);
+  t.Field("_isTwoHanded", &ToolData::_isTwoHanded);
+}
