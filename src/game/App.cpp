@@ -20,12 +20,14 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/RaceLevelReporter.h"
+#include "effects/SoundCues.h"
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/NamedEventService.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
@@ -110,11 +112,13 @@ struct FrameStats {
   }
 };
 
-// The analytics object outlives every scene; it reports the races as levels.
-void StartAnalytics() {
+// The analytics and sound objects outlive every scene: races are reported as levels,
+// and the game's events are heard.
+void StartProcessWideObjects() {
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Analytics>();
   analytics->AddComponent<RaceLevelReporter>();
+  GameObject::Create("Sound")->AddComponent<SoundCues>();
 }
 
 void LoadFirstScene(const AppOptions& o) {
@@ -122,7 +126,7 @@ void LoadFirstScene(const AppOptions& o) {
     SceneManager::LoadSceneFile(o.sceneFile);
   else
     SceneManager::LoadScene(o.scene);
-  StartAnalytics();
+  StartProcessWideObjects();
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
@@ -266,6 +270,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
   Canvas::SetScreenSize(window->Width(), window->Height());
   Renderer renderer;
   RendererAttachment attachment(renderer);
+  AudioOutput::Open(false, o.mute);
   LoadFirstScene(o);
 
   const long screenshotFrame = o.atFrame > 0 ? o.atFrame : 1;
@@ -302,6 +307,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
   stats.hasRenderStats = true;
   Runtime::SendQuit();
   Runtime::Shutdown();
+  AudioOutput::Close();
   return 0;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ai/RegisterAiTypes.h"
 #include "analytics/RegisterAnalyticsTypes.h"
 #include "core/RegisterCoreTypes.h"
+#include "effects/RegisterEffectsGameTypes.h"
 #include "game/SandboxTypes.h"
 #include "platform/content/Registry.h"
 #include "pitstop/RegisterPitstopTypes.h"
@@ -23,4 +24,5 @@ void RegisterGameTypes(Registry& registry) {
   RegisterPitstopTypes(registry);
   RegisterScenesTypes(registry);
   RegisterAnalyticsTypes(registry);
+  RegisterEffectsGameTypes(registry);
 }

@@ -155,8 +155,12 @@ TEST_P(ShippedContentMutationTest, GivesOneNamedErrorOrPlays) {
   } catch (const ContentError& e) {
     error = e.what();
   }
-  if (m.outcome == Outcome::Plays) EXPECT_EQ(error, "") << "should load and play";
-  if (m.outcome == Outcome::Error) ASSERT_NE(error, "") << "should be refused";
+  if (m.outcome == Outcome::Plays) {
+    EXPECT_EQ(error, "") << "should load and play";
+  }
+  if (m.outcome == Outcome::Error) {
+    ASSERT_NE(error, "") << "should be refused";
+  }
   if (error.empty()) return;
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
   EXPECT_EQ(error.find(root.string()), std::string::npos) << "content-relative: " << error;

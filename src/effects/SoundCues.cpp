@@ -1,0 +1,72 @@
+#include "effects/SoundCues.h"
+
+#include <algorithm>
+
+#include "core/PitstopEvents.h"
+#include "platform/audio/Mixer.h"
+#include "platform/effects/AudioListener.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "player/CarPlayer.h"
+#include "race/RaceStarter.h"
+#include "race/TrafficLights.h"
+
+namespace {
+constexpr int kFramesBetweenSearches = 30;  // while a scene's car or starter is missing
+}
+
+void SoundCues::Describe(TypeInfo<SoundCues>&) {}
+
+float SoundCues::EngineFrequency(float speed) {
+  return 55.0f + 4.0f * std::clamp(speed, 0.0f, 80.0f);
+}
+
+void SoundCues::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
+
+void SoundCues::OnEnable() {
+  _click = Button::AnyClicked.Subscribe([] { Mixer::Global().Play(Sound::Click); });
+  _fixed = PitstopEvents::AllPartsFixed.Subscribe([] { Mixer::Global().Play(Sound::Chime); });
+  _lamp = TrafficLights::LampLit.Subscribe([] { Mixer::Global().Play(Sound::Beep); });
+}
+
+void SoundCues::OnDisable() {
+  _click.Reset();
+  _fixed.Reset();
+  _hit.Reset();
+  _lamp.Reset();
+  _green.Reset();
+  Mixer::Global().SetEngine(0, 0);
+}
+
+void SoundCues::Update() {
+  FindSceneObjects();
+  UpdateEngine();
+}
+
+void SoundCues::FindSceneObjects() {
+  if (_player && _starter) return;
+  if (--_framesUntilSearch > 0) return;
+  _framesUntilSearch = kFramesBetweenSearches;
+  if (!_player) {
+    if (CarPlayer* player = FindObjectOfType<CarPlayer>()) {
+      _player = player;
+      _hit = player->HitStateChanged.Subscribe([](bool hit) {
+        if (hit) Mixer::Global().Play(Sound::Thud);
+      });
+    }
+  }
+  if (!_starter) {
+    if (RaceStarter* starter = FindObjectOfType<RaceStarter>()) {
+      _starter = starter;
+      _green = starter->RaceStarted.Subscribe([] { Mixer::Global().Play(Sound::GreenTone); });
+    }
+  }
+}
+
+void SoundCues::UpdateEngine() {
+  CarPlayer* player = _player.Get();
+  const bool heard = player && AudioListener::Active();
+  Mixer::Global().SetEngine(EngineFrequency(player ? player->Speed() : 0.0f),
+                            heard ? EngineVolume : 0.0f);
+}
