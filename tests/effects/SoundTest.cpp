@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <vector>
 
 #include "effects/SoundCues.h"
@@ -123,14 +122,14 @@ TEST(SoundTest, TheGamesEventsReachTheMixer) {
   mixer.Reset();
 }
 
-TEST(SoundTest, NoDeviceMeansSilenceNotAnError) {
-  EXPECT_FALSE(AudioOutput::Open(true, false));  // headless: never a device
+// Headless runs never open a device (a windowed run without one is a whole-program
+// test under X: tests/e2e/window/sound_window.sh).
+TEST(SoundTest, HeadlessOrMutedOpensNoDevice) {
+  EXPECT_FALSE(AudioOutput::Open(true, false));
+  EXPECT_FALSE(AudioOutput::Open(false, true));
   EXPECT_FALSE(AudioOutput::IsOpen());
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  EXPECT_FALSE(AudioOutput::Open(false, false));
-  unsetenv("SDL_AUDIODRIVER");
-  EXPECT_FALSE(AudioOutput::IsOpen());
-  EXPECT_FALSE(Mixer::Global().Muted());
+  EXPECT_TRUE(Mixer::Global().Muted());
+  Mixer::Global().SetMuted(false);
 }
 
 }  // namespace
