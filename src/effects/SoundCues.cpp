@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "core/PitstopEvents.h"
+#include "pitstop/CarPartToFix.h"
 #include "platform/audio/Mixer.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "player/CarPlayer.h"
 #include "race/RaceStarter.h"
@@ -14,7 +15,9 @@
 
 namespace {
 constexpr int kFramesBetweenSearches = 30;  // while a scene's car or starter is missing
-}
+// A repair whose progress stopped coming (its scene went) falls silent after this.
+constexpr double kRepairSilence = 0.25;  // seconds
+}  // namespace
 
 void SoundCues::Describe(TypeInfo<SoundCues>&) {}
 
@@ -26,13 +29,14 @@ void SoundCues::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
 
 void SoundCues::OnEnable() {
   _click = Button::AnyClicked.Subscribe([] { Mixer::Global().Play(Sound::Click); });
-  _fixed = PitstopEvents::AllPartsFixed.Subscribe([] { Mixer::Global().Play(Sound::Chime); });
+  _repair = CarPartToFix::RepairProgressChanged.Subscribe([this](float p) { OnRepairProgress(p); });
   _lamp = TrafficLights::LampLit.Subscribe([] { Mixer::Global().Play(Sound::Beep); });
 }
 
 void SoundCues::OnDisable() {
   _click.Reset();
-  _fixed.Reset();
+  _repair.Reset();
+  Mixer::Global().SetLooping(Sound::Ratchet, false);
   _hit.Reset();
   _lamp.Reset();
   _green.Reset();
@@ -42,6 +46,26 @@ void SoundCues::OnDisable() {
 void SoundCues::Update() {
   FindSceneObjects();
   UpdateEngine();
+  UpdateRatchet();
+}
+
+// Climbing progress ratchets; reaching full chimes; back to 0 (interrupted) stops.
+void SoundCues::OnRepairProgress(float progress) {
+  if (progress >= CarPartToFix::FullProgress) {
+    if (_lastRepairTime >= 0) Mixer::Global().Play(Sound::Chime);
+    _lastRepairTime = -1;
+  } else if (progress > 0) {
+    _lastRepairTime = Time::GameTime();
+  } else {
+    _lastRepairTime = -1;
+  }
+  UpdateRatchet();
+}
+
+void SoundCues::UpdateRatchet() {
+  const bool repairing =
+      _lastRepairTime >= 0 && Time::GameTime() - _lastRepairTime < kRepairSilence;
+  Mixer::Global().SetLooping(Sound::Ratchet, repairing);
 }
 
 void SoundCues::FindSceneObjects() {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sounds on its events: the engine hum follows the player's speed, a thud
 // when the car is hit, a beep for each start lamp and a higher tone at green, a click on
-// buttons and a chime when the pit-stop car is fixed. Heard only while a listener is
-// enabled. Lives across scene loads; finds each scene's car and lamps as they come.
+// buttons, a ratchet while a pit-stop part is repaired and a chime when it is fixed. Heard only
+// while a listener is enabled. Lives across scene loads; finds each scene's car and lamps as they
+// come.
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
@@ -27,6 +28,8 @@ class SoundCues : public Behaviour {
  private:
   void FindSceneObjects();
   void UpdateEngine();
+  void OnRepairProgress(float progress);
+  void UpdateRatchet();
 
   Ref<CarPlayer> _player;
   Ref<RaceStarter> _starter;
@@ -34,6 +37,7 @@ class SoundCues : public Behaviour {
   Subscription _lamp;
   Subscription _green;
   Subscription _click;
-  Subscription _fixed;
+  Subscription _repair;
+  double _lastRepairTime = -1;  // game seconds of the last repair progress, -1: none
   int _framesUntilSearch = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/SoundCues.h"
+#include "pitstop/CarPartToFix.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/ui/Button.h"
@@ -94,8 +95,8 @@ TEST(SoundTest, OneShotsEndAndMutingSilences) {
   EXPECT_EQ(Energy(out, silence, 0.0f, 1.0f), 0.0f);
 }
 
-// The cues through the engine: a start lamp beeps and a button clicks in the mixer the
-// device plays; without a listener the hum stays silent.
+// The cues through the engine: a start lamp beeps, a button clicks and a repair
+// ratchets and chimes in the mixer the device plays; with no listener, no hum.
 TEST(SoundTest, TheGamesEventsReachTheMixer) {
   SceneTestContext ctx;
   ctx.Load(R"({"objects": [
@@ -119,6 +120,18 @@ TEST(SoundTest, TheGamesEventsReachTheMixer) {
   mixer.Reset();
   ctx.Get<Button>("Go")->Click();
   EXPECT_GT(heard(), 0.01f);
+  mixer.Reset();
+
+  // A repair ratchets while its progress climbs, chimes once at full, then falls quiet.
+  CarPartToFix::RepairProgressChanged.Invoke(40.0f);
+  EXPECT_GT(heard(), 0.01f);
+  EXPECT_GT(heard(), 0.01f);  // still turning
+  CarPartToFix::RepairProgressChanged.Invoke(100.0f);
+  const float chime = heard();
+  EXPECT_GT(chime, 1.0f);
+  ctx.Simulate(1.0f);
+  for (int i = 0; i < 10; ++i) heard();
+  EXPECT_EQ(heard(), 0.0f);
   mixer.Reset();
 }
 
