@@ -18,10 +18,16 @@
 #include <link.h>
 #endif
 
+#include "analytics/Analytics.h"
+#include "analytics/RaceLevelReporter.h"
+#include "effects/SoundCues.h"
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
+#include "platform/analytics/DesignEventService.h"
+#include "platform/analytics/NamedEventService.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
@@ -33,6 +39,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -105,11 +112,21 @@ struct FrameStats {
   }
 };
 
+// The analytics and sound objects outlive every scene: races are reported as levels,
+// and the game's events are heard.
+void StartProcessWideObjects() {
+  GameObject* analytics = GameObject::Create("Analytics");
+  analytics->AddComponent<Analytics>();
+  analytics->AddComponent<RaceLevelReporter>();
+  GameObject::Create("Sound")->AddComponent<SoundCues>();
+}
+
 void LoadFirstScene(const AppOptions& o) {
   if (!o.sceneFile.empty())
     SceneManager::LoadSceneFile(o.sceneFile);
   else
     SceneManager::LoadScene(o.scene);
+  StartProcessWideObjects();
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
@@ -253,6 +270,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
   Canvas::SetScreenSize(window->Width(), window->Height());
   Renderer renderer;
   RendererAttachment attachment(renderer);
+  AudioOutput::Open(false, o.mute);
   LoadFirstScene(o);
 
   const long screenshotFrame = o.atFrame > 0 ? o.atFrame : 1;
@@ -289,6 +307,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
   stats.hasRenderStats = true;
   Runtime::SendQuit();
   Runtime::Shutdown();
+  AudioOutput::Close();
   return 0;
 }
 }  // namespace
@@ -314,6 +333,9 @@ int RunGame(const AppOptions& o) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  // Both analytics services are local files; --no-analytics leaves them unavailable.
+  DesignEventService::Configure(o.analytics);
+  NamedEventService::Configure(o.analytics);
   inputScript.Start();
   RaceReport report;
   report.Begin();
@@ -333,6 +355,7 @@ int RunGame(const AppOptions& o) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
     return 2;
   }
+  NamedEventService::SendNow();
   if (o.stats) stats.Print();
   return 0;
 }

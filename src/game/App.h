@@ -18,6 +18,7 @@ struct AppOptions {
   std::string window = "540x960";
   bool stats = false;
   bool analytics = true;
+  bool mute = false;       // --mute: no sound device is opened
   std::string report;     // "": no race report
   std::string inputScript;  // --input: pointer events to play
   std::string recordInput;  // --record-input: where the player's pointer is written

@@ -1,7 +1,9 @@
 #include "game/RegisterGameTypes.h"
 
 #include "ai/RegisterAiTypes.h"
+#include "analytics/RegisterAnalyticsTypes.h"
 #include "core/RegisterCoreTypes.h"
+#include "effects/RegisterEffectsGameTypes.h"
 #include "game/SandboxTypes.h"
 #include "garage/RegisterGarageTypes.h"
 #include "garage/RegisterRewardTypes.h"
@@ -25,4 +27,6 @@ void RegisterGameTypes(Registry& registry) {
   RegisterGarageTypes(registry);
   RegisterRewardTypes(registry);
   RegisterScenesTypes(registry);
+  RegisterAnalyticsTypes(registry);
+  RegisterEffectsGameTypes(registry);
 }

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   app.add_option("--report", o.report, "Write a JSON report of the run at exit");
   app.add_option("--input", o.inputScript, "Play the pointer events of a JSON-lines script");
   app.add_option("--record-input", o.recordInput, "Write the player's pointer as such a script");
+  app.add_flag("--mute", o.mute, "Play no sound");
   bool noAnalytics = false;
   app.add_flag("--no-analytics", noAnalytics, "Write no analytics events");
 

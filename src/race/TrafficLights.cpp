@@ -23,6 +23,7 @@ Routine TrafficLights::LightSequence() {
     GameObject* lamp = _trafficLights[i].Get();
     if (!lamp || lamp->ActiveInHierarchy()) continue;
     lamp->SetActive(true);
+    LampLit.Invoke();
     co_await Wait(_timeBetweenSwitch);
   }
   _sequence = {};

@@ -4,6 +4,7 @@
 
 #include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -12,6 +13,8 @@ class TrafficLights : public Behaviour {
  public:
   /// Starts the sequence from the first lamp (restarting one that runs); lit lamps stay lit.
   void SwitchOnLights();
+  /// Some scene's lamp came on (the start sound beeps on it).
+  static inline Event<> LampLit;
 
   void Awake() override;
 

@@ -7,7 +7,9 @@ void Button::Describe(TypeInfo<Button>& t) {
 }
 
 void Button::Click() {
-  if (IsActiveAndEnabled() && _interactable) onClick.Invoke();
+  if (!IsActiveAndEnabled() || !_interactable) return;
+  onClick.Invoke();
+  AnyClicked.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData& /*data*/) { Click(); }

@@ -3,6 +3,7 @@
 // graphic (usually an Image) on its object or a child for the pointer to hit.
 #include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/IPointerHandler.h"
 
@@ -15,6 +16,8 @@ class Button : public Behaviour, public IPointerHandler {
   void SetInteractable(bool on) { _interactable = on; }
   /// Raises onClick as a click would (when active, enabled and interactable).
   void Click();
+  /// Any button's click, after its own onClick (the interface's click sound).
+  static inline Event<> AnyClicked;
 
   void OnPointerClick(const PointerEventData& data) override;
 

@@ -1,0 +1,96 @@
+#include "effects/SoundCues.h"
+
+#include <algorithm>
+
+#include "pitstop/CarPartToFix.h"
+#include "platform/audio/Mixer.h"
+#include "platform/effects/AudioListener.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "player/CarPlayer.h"
+#include "race/RaceStarter.h"
+#include "race/TrafficLights.h"
+
+namespace {
+constexpr int kFramesBetweenSearches = 30;  // while a scene's car or starter is missing
+// A repair whose progress stopped coming (its scene went) falls silent after this.
+constexpr double kRepairSilence = 0.25;  // seconds
+}  // namespace
+
+void SoundCues::Describe(TypeInfo<SoundCues>&) {}
+
+float SoundCues::EngineFrequency(float speed) {
+  return 55.0f + 4.0f * std::clamp(speed, 0.0f, 80.0f);
+}
+
+void SoundCues::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
+
+void SoundCues::OnEnable() {
+  _click = Button::AnyClicked.Subscribe([] { Mixer::Global().Play(Sound::Click); });
+  _repair = CarPartToFix::RepairProgressChanged.Subscribe([this](float p) { OnRepairProgress(p); });
+  _lamp = TrafficLights::LampLit.Subscribe([] { Mixer::Global().Play(Sound::Beep); });
+}
+
+void SoundCues::OnDisable() {
+  _click.Reset();
+  _repair.Reset();
+  Mixer::Global().SetLooping(Sound::Ratchet, false);
+  _hit.Reset();
+  _lamp.Reset();
+  _green.Reset();
+  Mixer::Global().SetEngine(0, 0);
+}
+
+void SoundCues::Update() {
+  FindSceneObjects();
+  UpdateEngine();
+  UpdateRatchet();
+}
+
+// Climbing progress ratchets; reaching full chimes; back to 0 (interrupted) stops.
+void SoundCues::OnRepairProgress(float progress) {
+  if (progress >= CarPartToFix::FullProgress) {
+    if (_lastRepairTime >= 0) Mixer::Global().Play(Sound::Chime);
+    _lastRepairTime = -1;
+  } else if (progress > 0) {
+    _lastRepairTime = Time::GameTime();
+  } else {
+    _lastRepairTime = -1;
+  }
+  UpdateRatchet();
+}
+
+void SoundCues::UpdateRatchet() {
+  const bool repairing =
+      _lastRepairTime >= 0 && Time::GameTime() - _lastRepairTime < kRepairSilence;
+  Mixer::Global().SetLooping(Sound::Ratchet, repairing);
+}
+
+void SoundCues::FindSceneObjects() {
+  if (_player && _starter) return;
+  if (--_framesUntilSearch > 0) return;
+  _framesUntilSearch = kFramesBetweenSearches;
+  if (!_player) {
+    if (CarPlayer* player = FindObjectOfType<CarPlayer>()) {
+      _player = player;
+      _hit = player->HitStateChanged.Subscribe([](bool hit) {
+        if (hit) Mixer::Global().Play(Sound::Thud);
+      });
+    }
+  }
+  if (!_starter) {
+    if (RaceStarter* starter = FindObjectOfType<RaceStarter>()) {
+      _starter = starter;
+      _green = starter->RaceStarted.Subscribe([] { Mixer::Global().Play(Sound::GreenTone); });
+    }
+  }
+}
+
+void SoundCues::UpdateEngine() {
+  CarPlayer* player = _player.Get();
+  const bool heard = player && AudioListener::Active();
+  Mixer::Global().SetEngine(EngineFrequency(player ? player->Speed() : 0.0f),
+                            heard ? EngineVolume : 0.0f);
+}

@@ -1,0 +1,79 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/audio/Mixer.h"
+#include "platform/core/Debug.h"
+
+namespace {
+SDL_AudioDeviceID g_device = 0;
+
+// ALSA prints its own complaints to stderr when there is no card; the game says it
+// once itself, so they are held back while the device is opened.
+class QuietStderr {
+ public:
+  QuietStderr() : _saved(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (_saved < 0) return;
+    dup2(_saved, STDERR_FILENO);
+    close(_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved;
+};
+
+void Fill(void*, Uint8* stream, int bytes) {
+  Mixer::Global().Render(reinterpret_cast<float*>(stream),
+                         static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
+// The default device, or empty with the reason why not.
+std::string OpenDevice() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  SDL_AudioSpec want{};
+  want.freq = Mixer::SampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = Fill;
+  SDL_AudioSpec got{};
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (g_device) return "";
+  std::string why = SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return why.empty() ? "no device" : why;
+}
+}  // namespace
+
+bool AudioOutput::Open(bool headless, bool muted) {
+  Mixer::Global().SetMuted(muted);
+  if (headless || muted || g_device) return g_device != 0;
+  const std::string why = OpenDevice();
+  if (!g_device) {
+    Debug::Log("sound: no audio device (" + why + "); playing silent");
+    return false;
+  }
+  SDL_PauseAudioDevice(g_device, 0);
+  return true;
+}
+
+void AudioOutput::Close() {
+  if (!g_device) return;
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioOutput::IsOpen() { return g_device != 0; }

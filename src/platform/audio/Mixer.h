@@ -1,0 +1,53 @@
+#pragma once
+// The game's sound, made by arithmetic: a continuous engine hum and short one-shot
+// sounds synthesised once at start (no sound files). Mono float samples. Render() is
+// called from the audio device's thread, or directly by tests and tools.
+#include <array>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+enum class Sound { Thud, Beep, GreenTone, Chime, Click, Ratchet };
+
+class Mixer {
+ public:
+  static constexpr int SampleRate = 22050;  // samples per second
+
+  Mixer();
+
+  /// The mixer the audio device plays.
+  static Mixer& Global();
+
+  /// The hum's fundamental and loudness (0 = silent); it glides there, without clicks.
+  void SetEngine(float frequencyHz, float volume);
+  /// Starts a one-shot sound; several may overlap.
+  void Play(Sound sound);
+  /// Plays `sound` over and over until turned off (the repair ratchet).
+  void SetLooping(Sound sound, bool on);
+  void SetMuted(bool muted);
+  bool Muted() const;
+
+  /// Mixes the next `count` samples into `out` (overwriting), each in [-1, 1].
+  void Render(float* out, std::size_t count);
+
+  /// Stops every sound (a new run, or a test).
+  void Reset();
+
+ private:
+  struct Voice {
+    Sound sound;
+    std::size_t position = 0;  // samples into the sound
+    bool looping = false;
+  };
+  float NextEngineSample();
+
+  mutable std::mutex _mutex;
+  std::array<std::vector<float>, 6> _sounds;  // by Sound
+  std::vector<Voice> _voices;
+  float _engineFrequency = 0;  // Hz, as heard now
+  float _engineTarget = 0;     // Hz, asked for
+  float _engineVolume = 0;
+  float _engineVolumeTarget = 0;
+  double _enginePhase = 0;  // cycles
+  bool _muted = false;
+};
