@@ -12,7 +12,6 @@ struct AppOptions {
   int scene = 0;
   std::string sceneFile;  // a scene file outside the build list (the sandbox)
   std::string logLevel = "info";
-  bool autoplay = false;
   std::string screenshot;
   long atFrame = -1;
   std::string window = "540x960";

@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Start in scene number N of content/build.json");
   app.add_option("--scene-file", o.sceneFile, "Start in a scene file outside the build list");
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
-  app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame, then quit");
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot");
   app.add_option("--window", o.window, "Window size WxH");
