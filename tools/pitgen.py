@@ -16,7 +16,7 @@ import os
 
 PIT_ORIGIN = [3000, 0, 3000]  # far outside every track (they span a few hundred units)
 CAR_SCALE = 0.7               # the pit-stop car dresses in a copy of the body at this scale
-STOP_TIME = 30                # seconds on the stopwatch
+STOP_TIME = 45                # seconds on the stopwatch (the content guide)
 
 CONCRETE = [0.62, 0.63, 0.66, 1]
 WALL = [0.86, 0.87, 0.9, 1]

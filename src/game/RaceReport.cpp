@@ -11,6 +11,8 @@
 #include "core/Entity.h"
 #include "core/ICar.h"
 #include "core/PitstopEvents.h"
+#include "pitstop/CarPartToFix.h"
+#include "pitstop/Stickman.h"
 #include "platform/scene/Scene.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
@@ -30,6 +32,21 @@ std::string ClassName(const std::type_info& t) {
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
                                               std::free);
   return status == 0 && name ? name.get() : t.name();
+}
+
+// While the pit stop is up: where the mechanic stands, what he holds, what is still broken.
+nlohmann::json PitstopJson() {
+  const Stickman* mechanic = FindObjectOfType<Stickman>();
+  if (!mechanic) return nullptr;
+  const Vec3 p = mechanic->transform()->LocalPosition();
+  nlohmann::json broken = nlohmann::json::array();
+  for (const CarPartToFix* part : FindObjectsOfType<CarPartToFix>())
+    if (!part->IsFixed()) broken.push_back(part->gameObject()->Name());
+  const char* kinds[] = {"Tire", "FireExtinguisher", "GasHose"};
+  const auto kind = static_cast<int>(mechanic->CurrentToolType());
+  nlohmann::json tool = nullptr;
+  if (mechanic->CurrentTool() && kind >= 0 && kind < 3) tool = kinds[kind];
+  return {{"mechanic", {p.x, p.z}}, {"tool", tool}, {"brokenParts", broken}};
 }
 
 nlohmann::json PlayerStatsJson() {
@@ -135,6 +152,7 @@ nlohmann::json RaceReport::Build(long frames) const {
           {"gameTime", Time::GameTime()},
           {"raceFinished", _raceFinished},
           {"loadedScenes", loaded},
+          {"pitstopScene", PitstopJson()},
           {"raceDistance", FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f},
           {"placeText", placeText ? placeText->Shown() : ""},
           {"cars", cars},

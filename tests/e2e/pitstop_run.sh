@@ -1,37 +1,50 @@
 #!/usr/bin/env bash
-# pitstop_run.sh PITLANE: the real program, headless, on the coast: a worn car steered into
-# the pit lane by an input script stops in its box and the pit stop loads on top of the race,
-# which runs on underneath.
+# pitstop_run.sh PITLANE: whole pit stops through the real program, headless, driven only by
+# a scripted finger (tests/e2e/pitstop_route.py): the worn car on the coast turns into the
+# pit lane, the pit stop loads on top of the race, which runs on underneath; the mechanic
+# walked with the joystick fetches a tire twice and the fuel hose and repairs each part;
+# the car drives out, the pit stop unloads, the car drives on repaired and 500 is paid.
+# Without the repairs the car stays in its box.
 set -euo pipefail
 game=$1
+here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-mkdir -p "$dir/d"
-"$game" save write "$dir/d/sd.vrox" '{"IsFirstPlaySession": false, "MoneyCount": 1000}'
-# A finger down low in the middle at 18 s, pulled hard left, lifted at 27 s: the car nears
-# the pit straight with its tank below 80 % and turns in.
-printf '%s\n' '{"t": 18, "pointer": "down", "x": 540, "y": 1500}' \
-  '{"t": 18.2, "pointer": "move", "x": 200, "y": 1500}' \
-  '{"t": 27, "pointer": "up", "x": 200, "y": 1500}' > "$dir/pit.jsonl"
-run() {  # run FRAMES OUT
-  "$game" --headless --scene 2 --frames "$1" --fixed-dt 0.0166667 --seed 3 --data-dir "$dir/d" \
-    --input "$dir/pit.jsonl" --report "$2" --log-level error
+"$game" save write "$dir/start.vrox" '{"IsFirstPlaySession": false, "MoneyCount": 1000}'
+python3 "$here/pitstop_route.py" "$dir/route.jsonl"
+python3 "$here/pitstop_route.py" "$dir/stay.jsonl" --no-repair
+run() {  # run SCRIPT FRAMES OUT
+  rm -rf "$dir/d"; mkdir -p "$dir/d"; cp "$dir/start.vrox" "$dir/d/sd.vrox"
+  "$game" --headless --scene 2 --frames "$2" --fixed-dt 0.0166667 --seed 3 --data-dir "$dir/d" \
+    --input "$1" --report "$3" --log-level error
 }
-cp "$dir/d/sd.vrox" "$dir/start.vrox"
-run 1500 "$dir/early.json"
-cp "$dir/start.vrox" "$dir/d/sd.vrox"
-run 2100 "$dir/late.json"
-python3 - "$dir/early.json" "$dir/late.json" <<'PY' || fail "pit stop"
+run "$dir/stay.jsonl" 1500 "$dir/early.json"
+run "$dir/stay.jsonl" 2100 "$dir/late.json"
+run "$dir/route.jsonl" 3300 "$dir/whole.json"
+"$game" save show "$dir/d/sd.vrox" > "$dir/saved.json"
+python3 - "$dir/early.json" "$dir/late.json" "$dir/whole.json" "$dir/saved.json" <<'PY' || fail "pit stop"
 import json, sys
-early, late = (json.load(open(f)) for f in sys.argv[1:3])
+early, late, whole, saved = (json.load(open(f)) for f in sys.argv[1:5])
+player = lambda r: [c for c in r["cars"] if c["kind"] == "player"][0]
 for r in (early, late):
     assert r["loadedScenes"] == [2, 6], r["loadedScenes"]
-    p = [c for c in r["cars"] if c["kind"] == "player"][0]
+    p = player(r)
     assert p["pitstop"]["started"] == 1 and p["state"] == "StopState", p
     assert abs(p["x"] - -19.3) < 0.05, p
+    assert set(r["pitstopScene"]["brokenParts"]) == {"TireFL", "TireFR", "Fuel"}, r["pitstopScene"]
 # The computer cars drive on while the player is in the pit stop.
 ai = lambda r: max(c["distance"] for c in r["cars"] if c["kind"] == "ai")
 assert ai(late) > ai(early) + 100, (ai(early), ai(late))
+# The whole stop: repaired on time, paid, gone, and the car back on the track.
+p = player(whole)
+assert whole["loadedScenes"] == [2] and whole["pitstopScene"] is None, whole["loadedScenes"]
+assert p["pitstop"] == {"started": 1, "finishedOnTime": 1, "finishedLate": 0}, p["pitstop"]
+assert p["state"] == "MoveOnTrackState" and not p["isBroken"], p
+# Full again at the return, less the few hundred units driven since.
+assert p["fuel"] > 0.85 * whole["playerStats"]["MaxGasTankCapacity"], p
+assert p["tires"] > 0.85 * whole["playerStats"]["MaxTireIntegrity"], p
+assert whole["playerStats"]["MoneyCount"] == 1500, whole["playerStats"]["MoneyCount"]
+assert saved["MoneyCount"] == 1500, saved
 PY
-echo "pit stop run: ok"
+echo "pit stop runs: ok"
