@@ -30,17 +30,20 @@ for k, s in (("down", t), ("up", t + 0.1)): print(json.dumps({"t": round(s, 3), 
 } > "$dir/road.jsonl"
 : > "$dir/none.jsonl"
 run() {  # run SCRIPT FRAMES NAME: a report NAME.json and the save at quit NAME-save.json
-  rm -rf "$dir/d"; mkdir -p "$dir/d"; cp "$dir/start.vrox" "$dir/d/sd.vrox"
-  "$game" --headless --frames "$2" --fixed-dt 0.0166667 --seed 3 --data-dir "$dir/d" \
+  mkdir -p "$dir/$3"; cp "$dir/start.vrox" "$dir/$3/sd.vrox"
+  "$game" --headless --frames "$2" --fixed-dt 0.0166667 --seed 3 --data-dir "$dir/$3" \
     --input "$1" --report "$dir/$3.json" --log-level error
-  "$game" save show "$dir/d/sd.vrox" > "$dir/$3-save.json"
+  "$game" save show "$dir/$3/sd.vrox" > "$dir/$3-save.json"
 }
-run "$dir/road.jsonl" 20330 counting   # 338.8 s: the prize counting down
-run "$dir/none.jsonl" 20600 waiting    # 343.3 s: no tap, the panel waits
-run "$dir/road.jsonl" 20700 garage     # 345 s: in the garage
-run "$dir/road.jsonl" 20780 bought     # 346.3 s: three upgrades bought
-run "$dir/road.jsonl" 21300 newbody    # 355 s: the new body in the garage
-run "$dir/road.jsonl" 21400 next       # 356.7 s: the next track
+# The runs are independent: side by side.
+pids=()
+run "$dir/road.jsonl" 20330 counting & pids+=($!)  # 338.8 s: the prize counting down
+run "$dir/none.jsonl" 20600 waiting & pids+=($!)   # 343.3 s: no tap, the panel waits
+run "$dir/road.jsonl" 20700 garage & pids+=($!)    # 345 s: in the garage
+run "$dir/road.jsonl" 20780 bought & pids+=($!)    # 346.3 s: three upgrades bought
+run "$dir/road.jsonl" 21300 newbody & pids+=($!)   # 355 s: the new body in the garage
+run "$dir/road.jsonl" 21400 next & pids+=($!)      # 356.7 s: the next track
+for pid in "${pids[@]}"; do wait "$pid" || fail "a run exited with status $?"; done
 python3 - "$dir" <<'PY' || fail "garage road"
 import json, sys
 d = sys.argv[1]
