@@ -317,9 +317,27 @@ def interface():
         {"type": "RepairProgressCircle", "_fillImage": "PitUI/Circle/Fill", "_background": "PitUI/Circle",
          "_player": "Pitstop/Mechanic", "_offset": [0, 190], "_cam": "Pitstop/PitCamera"}],
         "children": [
-            # The walking stick: down anywhere, drag a sixth of the width for full speed.
+            # The walking stick: down anywhere, drag a sixth of the width for full speed. While
+            # held it shows a translucent ring where the finger went down (sized to the drag
+            # for full speed, a dark rim so it reads on the grey floor) and a knob under the
+            # finger.
             {"name": "Joystick", "components": [rect((0, 0), (1, 1)),
-                                                {"type": "FloatingJoystick", "_radius": 0.16, "_deadZone": 0.08}]},
+                                                {"type": "FloatingJoystick", "_radius": 0.16, "_deadZone": 0.08,
+                                                 "_background": "PitUI/Joystick/Base",
+                                                 "_handle": "PitUI/Joystick/Knob"}],
+             "children": [
+                 {"name": "Base", "active": False,
+                  "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (346, 346)),
+                                 image([0.05, 0.05, 0.07, 0.45], "Circle")],
+                  "children": [
+                      {"name": "Ring", "components": [rect((0, 0), (1, 1), (0, 0), (-14, -14)),
+                                                      image([1, 1, 1, 0.25], "Circle")]}]},
+                 {"name": "Knob", "active": False,
+                  "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
+                                 image([0.05, 0.05, 0.07, 0.6], "Circle")],
+                  "children": [
+                      {"name": "Cap", "components": [rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+                                                     image([1, 1, 1, 0.85], "Circle")]}]}]},
             # The stopwatch, top centre: a face, the time filling round it, the hand, and a
             # word under it that says whether the stop is still paid.
             {"name": "Stopwatch", "components": [rect((0.5, 1), (0.5, 1), (0, -190), (250, 250)),

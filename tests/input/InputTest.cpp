@@ -5,6 +5,8 @@
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/SceneTestContext.h"
 
 // Records the clicks of an interface button.
@@ -247,7 +249,7 @@ TEST_F(InputTest, DragAreaFromItsRectTransformLeavesButtonsOnTopTheirPresses) {
 TEST_F(InputTest, JoystickAppearsUnderTheFingerAndPointsWhereItDrags) {
   ctx.Load(R"({"objects": [{"name": "Stick", "components": [{"type": "FloatingJoystick",
       "_background": "Stick/Base", "_horizontalAxis": "JoyX"}],
-      "children": [{"name": "Base", "active": false}]}]})");
+      "children": [{"name": "Base", "active": false, "components": [{"type": "RectTransform"}]}]}]})");
   auto* stick = ctx.Get<FloatingJoystick>("Stick");
   GameObject* base = ctx.Find("Stick/Base");
   const Vec2 down{400, 1000};  // radius: a tenth of 1080 = 108 px
@@ -283,6 +285,82 @@ TEST_F(InputTest, JoystickAppearsUnderTheFingerAndPointsWhereItDrags) {
   EXPECT_FALSE(stick->IsPressed());
   EXPECT_FALSE(base->ActiveSelf());
 }
+
+// The drawn stick on a canvas: the base (anchored bottom-left, so its anchored position
+// is not the screen point) at the press point with its rim at the full-deflection drag,
+// the knob (the base's child) under the finger but never past the rim, both hidden
+// before and after. Screens of two shapes: the canvas scale differs from the width share.
+struct StickScreen {
+  const char* name;
+  int width, height;
+};
+
+class JoystickVisualsTest : public InputTest, public ::testing::WithParamInterface<StickScreen> {
+ protected:
+  ~JoystickVisualsTest() override { Canvas::SetScreenSize(1080, 1920); }
+};
+
+TEST_P(JoystickVisualsTest, BaseAndKnobFollowThePressAndHideOnRelease) {
+  const StickScreen s = GetParam();
+  Canvas::SetScreenSize(s.width, s.height);
+  ctx.Load(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Stick", "components": [
+         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+         {"type": "FloatingJoystick", "_radius": 0.16, "_deadZone": 0.08,
+          "_background": "UI/Stick/Base", "_handle": "UI/Stick/Base/Knob"}],
+       "children": [{"name": "Base", "components": [{"type": "RectTransform",
+           "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_sizeDelta": [300, 300]}],
+         "children": [{"name": "Knob", "components": [{"type": "RectTransform",
+           "_sizeDelta": [120, 120]}]}]}]}]}]})");
+  auto* stick = ctx.Get<FloatingJoystick>("UI/Stick");
+  auto* base = ctx.Get<RectTransform>("UI/Stick/Base");
+  auto* knob = ctx.Get<RectTransform>("UI/Stick/Base/Knob");
+  const float r = 0.16f * static_cast<float>(s.width);
+  const Vec2 down{0.3f * static_cast<float>(s.width), 0.4f * static_cast<float>(s.height)};
+  struct Move {
+    const char* what;
+    Vec2 finger, knob;
+  };
+  const Move moves[] = {
+      {"inside the dead zone", down + Vec2(0.05f * r, 0), down + Vec2(0.05f * r, 0)},
+      {"half way up", down + Vec2(0, 0.5f * r), down + Vec2(0, 0.5f * r)},
+      {"far down-left: held at the rim", down + Vec2(-3 * r, -4 * r), down + Vec2(-0.6f * r, -0.8f * r)},
+  };
+  script.PressFinger(1, 5, down);
+  for (size_t i = 0; i < std::size(moves); ++i)
+    script.MoveFinger(static_cast<int>(i) + 2, 5, moves[i].finger);
+  script.ReleaseFinger(static_cast<int>(std::size(moves)) + 2, 5, moves[2].finger);
+  script.Start();
+
+  ctx.Step();
+  EXPECT_FALSE(base->gameObject()->ActiveSelf());
+  EXPECT_FALSE(knob->gameObject()->ActiveSelf());
+  ctx.Step();
+  ASSERT_TRUE(stick->IsPressed());
+  EXPECT_TRUE(base->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(knob->gameObject()->ActiveInHierarchy());
+  const auto near = [](Vec2 a, Vec2 b) { return glm::length(a - b) < 0.01f; };
+  EXPECT_PRED2(near, base->ScreenPosition(), down);
+  EXPECT_PRED2(near, knob->ScreenPosition(), down);
+  EXPECT_PRED2(near, base->ScreenRectangle().Size(), Vec2(2 * r));
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    ctx.Step();
+    EXPECT_PRED2(near, base->ScreenPosition(), down);
+    EXPECT_PRED2(near, knob->ScreenPosition(), m.knob);
+    EXPECT_PRED2(near, stick->KnobPosition(), m.knob);
+  }
+  EXPECT_NEAR(stick->Horizontal(), -0.6f, 1e-5f);  // the axes as before
+  ctx.Step();
+  EXPECT_FALSE(stick->IsPressed());
+  EXPECT_FALSE(base->gameObject()->ActiveSelf());
+  EXPECT_FALSE(knob->gameObject()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JoystickVisualsTest,
+                         ::testing::Values(StickScreen{"Portrait540x960", 540, 960},
+                                           StickScreen{"Wide1440x1920", 1440, 1920}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, SecondFingerDoesNotStealTheJoystick) {
   ctx.Load(R"({"objects": [{"name": "Stick", "components": [{"type": "FloatingJoystick"}]}]})");
