@@ -33,6 +33,12 @@ for kind in pipe device folder; do
   "$game" --headless --fixed-dt 0.02 --data-dir "$d" >"$dir/$kind.log" 2>&1 &
   pid=$!
   await_handler $pid
+  # The quit comes once the save has been looked at (the handler is up before that).
+  for _ in $(seq 400); do
+    grep -qF "not a regular file" "$dir/$kind.log" 2>/dev/null && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
   kill -TERM $pid
   status=0; wait $pid || status=$?
   [ $status = 0 ] || { cat "$dir/$kind.log"; fail "$kind: exit status $status"; }
