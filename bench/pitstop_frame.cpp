@@ -3,15 +3,12 @@
 // a held joystick (his character sweep, the shelves' and parts' trigger volumes).
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include <fstream>
 
-#include "game/RegisterGameTypes.h"
-#include "platform/Services.h"
-#include "platform/content/Registry.h"
-#include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/persist/DataFolder.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/PlayerStats.h"
@@ -19,14 +16,7 @@
 namespace {
 
 void BM_PitstopFrame(benchmark::State& state) {
-  static bool ready = [] {
-    RegisterGameTypes(Registry::Global());
-    InstallPlatformServices();
-    Debug::SetLevel(LogLevel::Error);
-    DataFolder::SetOverride("/tmp/pitlane-bench");
-    return true;
-  }();
-  (void)ready;
+  ReadyGameRuntime();
   Runtime::Shutdown();
   Random::Seed(7);
   SceneManager::LoadScene(2);

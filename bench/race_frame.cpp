@@ -2,15 +2,12 @@
 // track, with 7 and with 63 computer cars besides the player.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/RegisterGameTypes.h"
-#include "platform/Services.h"
-#include "platform/content/Registry.h"
-#include "platform/core/Debug.h"
 #include "platform/core/Random.h"
-#include "platform/persist/DataFolder.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 
@@ -32,14 +29,7 @@ nlohmann::json CoastScene(int aiCars) {
 }
 
 void BM_RaceFrame(benchmark::State& state) {
-  static bool ready = [] {
-    RegisterGameTypes(Registry::Global());
-    InstallPlatformServices();
-    Debug::SetLevel(LogLevel::Error);
-    DataFolder::SetOverride("/tmp/pitlane-bench");
-    return true;
-  }();
-  (void)ready;
+  ReadyGameRuntime();
   Runtime::Shutdown();
   Random::Seed(7);
   SceneManager::LoadSceneJson(CoastScene(static_cast<int>(state.range(0))).dump(), "coast",

@@ -38,9 +38,7 @@ void FireExtinguisherTool::FinishUseTool() {
 void FireExtinguisherTool::SetHandle(Transform* handle) {
   _handle = handle;
   if (!handle) return;
-  transform()->SetParent(handle);
-  transform()->SetPosition(handle->Position());
-  transform()->SetRotation(handle->Rotation());
+  HangFromHand(transform(), handle);
   if (_tweenBlob) _tweenBlob->ScaleBlob();
 }
 
