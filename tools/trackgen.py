@@ -3,9 +3,11 @@
 straights and arcs, the road with its pit lane, the pit-zone and finish volumes, and
 low-poly scenery placed clear of the road. Race objects (cars, camera, interface) are
 placed from templates. Usage: tools/trackgen.py TRACK_NAME > content/scenes/track-NAME.json
+(it also writes the tracks' shared clip, content/assets/animators/hurt-panel.json)
 Edit the tables below and run it again; the output is plain content, safe to hand-edit."""
 import json
 import math
+import os
 import random
 import sys
 
@@ -125,8 +127,8 @@ def build(name):
     objects.append({"name": "Settings", "components": [{
         "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
         "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})
-    objects.append({"name": "Sun", "rotation": [50, -30, 0], "components": [
-        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]})
+    objects.append(with_light_switch({"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]}))
     objects.append({"name": "Track", "components": [
         {"type": "SplinePath", "_points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
         {"type": "RoadRenderer", "_width": 2 * ROAD_HALF, "_laneOffset": PIT_OFFSET,
@@ -324,6 +326,66 @@ def result_panel():
              "children": [{"name": "Sign", "components": [rect((0, 0), (1, 1))] + text("$", 44, DARK_TEXT)}]}]}
 
 
+# --- Feedback effects: the light switch on the track's sun, the red flash of a hit. ------
+
+HURT_ANIMATOR = "assets/animators/hurt-panel.json"
+
+
+def with_light_switch(sun):
+    """The sun keeps the lighting to itself: any other light in the loaded scenes goes out
+    while it shines."""
+    sun["components"].append({"type": "LightSwitch"})
+    return sun
+
+
+def hurt_panel():
+    """The red flash over the race when the player's car is hit: a light tint of the whole
+    view with deeper red along the edges, so the road stays readable through it. Hidden
+    until its "Hurt" clip plays; nothing in it takes touches."""
+    red = [0.9, 0.05, 0.05]
+    edges = [("Top", (0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)),
+             ("Bottom", (0, 0), (1, 0), (0, 0), (0, 160), (0.5, 0)),
+             ("Left", (0, 0), (0, 1), (0, 0), (110, 0), (0, 0.5)),
+             ("Right", (1, 0), (1, 1), (0, 0), (110, 0), (1, 0.5))]
+    return {"name": "Hurt", "components": [
+        rect((0, 0), (1, 1)), {"type": "Animator", "_controller": HURT_ANIMATOR}, {"type": "HurtPanel"}],
+        "children": [{"name": "Red", "active": False, "components": [rect((0, 0), (1, 1)), image(red + [0.22])],
+                      "children": [{"name": name, "components": [rect(a, b, p, size, pivot), image(red + [0.45])]}
+                                   for name, a, b, p, size, pivot in edges]}]}
+
+
+def hurt_animator():
+    """Two quick pulses of the red flash, the length of the car's first two blinks."""
+    return {"type": "AnimatorControllerAsset",
+            "_layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
+                {"name": "Idle", "loop": True, "length": 1,
+                 "curves": [{"path": "Red", "property": "active", "keys": [[0, False]]}]},
+                {"name": "Hurt", "loop": False, "length": 0.8,
+                 "curves": [{"path": "Red", "property": "active",
+                             "keys": [[0, True], [0.2, False], [0.4, True], [0.6, False]]}],
+                 "transitions": [{"to": "Idle", "exitTime": 1}]}]}]}
+
+
+def with_hurt_panel(race_ui, player_car):
+    """The overlay goes in over the race's gauges and under the result panel; the car's hit
+    flasher plays it."""
+    children = race_ui["children"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "InGame") + 1
+    children.insert(at, hurt_panel())
+    player_car["overrides"].append({"object": "Body/Flasher", "component": "HitFlasher",
+                                    "fields": {"_hurtPanel": "RaceUI/Hurt"}})
+
+
+def write_assets():
+    """The tracks' shared clips, next to the scenes that use them."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    path = os.path.join(root, HURT_ANIMATOR)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(hurt_animator(), f, indent=1)
+        f.write("\n")
+
+
 def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
@@ -347,7 +409,7 @@ def race_objects(t, lap_length, pts):
             white = (i + row) % 2 == 0
             checker.append(box(f"Tile{row}_{i}", [-9.75 + i * 1.5, 0.015, row * 1.5 - 0.75], [1.5, 0.03, 1.5],
                                [0.97, 0.97, 0.97, 1] if white else [0.08, 0.08, 0.1, 1]))
-    return [
+    objects = [
         {"name": "CarBodies", "components": [{"type": "CarSkinManager",
             "_playerCarSkinDB": "assets/carskins/player-car-skins.json",
             "_carSkinDB": ["assets/carskins/rival-green.json", "assets/carskins/rival-purple.json",
@@ -481,10 +543,14 @@ def race_objects(t, lap_length, pts):
                  {"type": "TweenImageFade", "_fadeDuration": 0.4}],
               "children": [{"name": "Label", "components": [rect((0, 0.45), (1, 0.55))] + text("LOADING", 80)}]}]},
     ]
+    by_name = {o["name"]: o for o in objects}
+    with_hurt_panel(by_name["RaceUI"], by_name["PlayerCar"])
+    return objects
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or sys.argv[1] not in TRACKS:
         sys.exit("usage: trackgen.py " + "|".join(TRACKS))
+    write_assets()
     json.dump(build(sys.argv[1]), sys.stdout, indent=1)
     sys.stdout.write("\n")
