@@ -374,7 +374,7 @@ def interface():
 # --- Feedback effects: dust under the mechanic's feet, the driver in the pit car, the
 # rolling tire of a returned spare. Added onto the objects the functions above build.
 
-DUST = [0.7, 0.64, 0.55, 1]
+DUST = [0.58, 0.5, 0.4, 1]  # darker than the floor, so the puffs read on it
 
 
 def dust_puff():

@@ -367,10 +367,10 @@ def hurt_animator():
 
 
 def with_hurt_panel(race_ui, player_car):
-    """The overlay goes in over the race's gauges and under the result panel; the car's hit
-    flasher plays it."""
+    """The overlay goes over the race but under its gauges, place and counter, whose text
+    would lose its contrast under the red; the car's hit flasher plays it."""
     children = race_ui["children"]
-    at = next(i for i, c in enumerate(children) if c["name"] == "InGame") + 1
+    at = next(i for i, c in enumerate(children) if c["name"] == "InGame")
     children.insert(at, hurt_panel())
     player_car["overrides"].append({"object": "Body/Flasher", "component": "HitFlasher",
                                     "fields": {"_hurtPanel": "RaceUI/Hurt"}})
