@@ -13,9 +13,9 @@
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/time/Time.h"
@@ -31,8 +31,8 @@
 namespace {
 std::string ClassName(const std::type_info& t) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && name ? name.get() : t.name();
 }
 
