@@ -374,11 +374,12 @@ def interface():
 # --- The pit-stop tutorial: fingers over shelves and broken parts, one card per lesson. ---
 LESSONS = (  # (kind, card name, title, text)
     ("Tire", "TireCard", "FLAT TIRES",
-     "Walk with your finger on the screen.\nTake a spare tire from the rack,\nthen stand still at each flat wheel."),
+     "Drag anywhere to walk. Fetch a spare tire from the rack, then stand still at each flat wheel "
+     "until it is changed."),
     ("FireExtinguisher", "FireCard", "FIRE!",
-     "Take an extinguisher from the red box,\nthen stand still at each fire\nuntil it is out."),
+     "Fetch an extinguisher from the red box, then stand still at each fire until it is out."),
     ("GasHose", "GasCard", "LOW FUEL",
-     "Take the hose from the fuel pump,\nthen stand still at the filler\nuntil the tank is full."))
+     "Fetch the hose from the blue pump, then stand still at the filler until the tank is full."))
 
 
 def finger():
@@ -395,8 +396,12 @@ def finger():
                                                image(outline, "Rounded", 50)]},
             {"name": "Finger", "components": [rect((0.5, 0), (0.5, 0), (0, 0), (60, 160), (0.5, 0)),
                                               image([1, 1, 1, 1], "Rounded", 30)]},
+            {"name": "ThumbRim", "components": [rect((0.5, 0), (0.5, 0), (-70, 112), (76, 112), (0.5, 0)),
+                                                image(outline, "Rounded", 36)]},
             {"name": "Palm", "components": [rect((0.5, 0), (0.5, 0), (0, 130), (146, 132), (0.5, 0)),
                                             image([1, 1, 1, 1], "Rounded", 44)]},
+            {"name": "Thumb", "components": [rect((0.5, 0), (0.5, 0), (-70, 118), (60, 100), (0.5, 0)),
+                                             image([1, 1, 1, 1], "Rounded", 30)]},
             {"name": "Cuff", "components": [rect((0.5, 0), (0.5, 0), (0, 232), (150, 40), (0.5, 0)),
                                             image([0.95, 0.4, 0.1, 1], "Rounded", 12)]}]}
 
@@ -413,13 +418,13 @@ def lesson_card(name, title, body):
     return {"name": name, "active": False, "components": [
         rect((0, 0), (1, 1)), dict(image([0, 0, 0, 0.6]), _raycastTarget=True),
         {"type": "PitstopTutorialPanel", "_inputDelayTime": 1.0}],
-        "children": [{"name": "Plate", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 80), (940, 620)),
+        "children": [{"name": "Plate", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 80), (940, 700)),
                                                       image([0.08, 0.09, 0.12, 0.96], "Rounded", 48)],
                       "children": [
                           {"name": "Title", "components": [rect((0, 1), (1, 1), (0, -90), (-60, 120))] +
                            text(title, 84, (1, 0.8, 0.2, 1))},
-                          {"name": "Body", "components": [rect((0, 0), (1, 1), (0, -10), (-80, -260))] +
-                           text(body, 50)},
+                          {"name": "Body", "components": [rect((0, 0), (1, 1), (0, 0), (-100, -340))] +
+                           text(body, 46)},
                           {"name": "Tap", "components": [rect((0, 0), (1, 0), (0, 80), (-60, 90))] +
                            text("TAP TO START", 56)}]}]}
 
