@@ -451,6 +451,95 @@ def with_rolling_tire(tool):
     return tool
 
 
+# --- The pit-stop tutorial: fingers over shelves and broken parts, one card per lesson. ---
+LESSONS = (  # (kind, card name, title, text)
+    ("Tire", "TireCard", "FLAT TIRES",
+     "Drag anywhere to walk. Fetch a spare tire from the rack, then stand still at each flat wheel "
+     "until it is changed."),
+    ("FireExtinguisher", "FireCard", "FIRE!",
+     "Fetch an extinguisher from the red box, then stand still at each fire until it is out."),
+    ("GasHose", "GasCard", "LOW FUEL",
+     "Fetch the hose from the blue pump, then stand still at the filler until the tank is full."))
+
+
+def finger():
+    """A white hand pointing down, outlined dark so it reads on the floor and the car; its
+    pivot is the fingertip, which the placer puts 60 px above what it points at."""
+    outline = [0.05, 0.05, 0.07, 1]
+    return {"name": "Finger", "active": False, "components": [
+        rect((0, 0), (0, 0), (0, 0), (150, 260), (0.5, 0)),
+        {"type": "UIElementPlacer", "_cam": "Pitstop/PitCamera", "_offset": [0, 60]}],
+        "children": [
+            {"name": "FingerRim", "components": [rect((0.5, 0), (0.5, 0), (0, -6), (78, 176), (0.5, 0)),
+                                                 image(outline, "Rounded", 39)]},
+            {"name": "PalmRim", "components": [rect((0.5, 0), (0.5, 0), (0, 124), (162, 148), (0.5, 0)),
+                                               image(outline, "Rounded", 50)]},
+            {"name": "Finger", "components": [rect((0.5, 0), (0.5, 0), (0, 0), (60, 160), (0.5, 0)),
+                                              image([1, 1, 1, 1], "Rounded", 30)]},
+            {"name": "ThumbRim", "components": [rect((0.5, 0), (0.5, 0), (-70, 112), (76, 112), (0.5, 0)),
+                                                image(outline, "Rounded", 36)]},
+            {"name": "Palm", "components": [rect((0.5, 0), (0.5, 0), (0, 130), (146, 132), (0.5, 0)),
+                                            image([1, 1, 1, 1], "Rounded", 44)]},
+            {"name": "Thumb", "components": [rect((0.5, 0), (0.5, 0), (-70, 118), (60, 100), (0.5, 0)),
+                                             image([1, 1, 1, 1], "Rounded", 30)]},
+            {"name": "Cuff", "components": [rect((0.5, 0), (0.5, 0), (0, 232), (150, 40), (0.5, 0)),
+                                            image([0.95, 0.4, 0.1, 1], "Rounded", 12)]}]}
+
+
+def finger_pool():
+    return {"name": "Fingers", "components": [rect((0, 0), (1, 1)),
+                                              {"type": "UIElementPlacerPool", "_finger": "PitUI/Fingers/Finger"}],
+            "children": [finger()]}
+
+
+def lesson_card(name, title, body):
+    """A full-screen card that pauses the stop: a dark veil (which takes the tap), a plate
+    with the lesson's title and what to do, and the word to tap on."""
+    return {"name": name, "active": False, "components": [
+        rect((0, 0), (1, 1)), dict(image([0, 0, 0, 0.6]), _raycastTarget=True),
+        {"type": "PitstopTutorialPanel", "_inputDelayTime": 1.0}],
+        "children": [{"name": "Plate", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 80), (940, 700)),
+                                                      image([0.08, 0.09, 0.12, 0.96], "Rounded", 48)],
+                      "children": [
+                          {"name": "Title", "components": [rect((0, 1), (1, 1), (0, -90), (-60, 120))] +
+                           text(title, 84, (1, 0.8, 0.2, 1))},
+                          {"name": "Body", "components": [rect((0, 0), (1, 1), (0, 0), (-100, -340))] +
+                           text(body, 46)},
+                          {"name": "Tap", "components": [rect((0, 0), (1, 0), (0, 80), (-60, 90))] +
+                           text("TAP TO START", 56)}]}]}
+
+
+def tutorial_ui():
+    """Fingers first, so the cards draw over them."""
+    return [finger_pool()] + [lesson_card(name, title, body) for _, name, title, body in LESSONS]
+
+
+def tutorial_controller():
+    parts_of = lambda names: [f"Pitstop/Parts/{n}" for n in names]
+    cards = {kind: f"PitUI/{name}" for kind, name, _, _ in LESSONS}
+    return {"name": "Tutorial", "components": [{
+        "type": "TutorialController",
+        "_tires": parts_of(("TireFL", "TireFR", "TireBL", "TireBR")),
+        "_firePlaces": parts_of(("FireHood", "FireRearL", "FireRearR")),
+        "_gas": parts_of(("Fuel",)),
+        "_tireShelf": "Pitstop/TireRack", "_fireBox": "Pitstop/FireBox", "_gasTank": "Pitstop/FuelTank",
+        "_stickman": "Pitstop/Mechanic", "_uiPlacerPool": "PitUI/Fingers",
+        "_tireCard": cards["Tire"], "_fireCard": cards["FireExtinguisher"], "_gasCard": cards["GasHose"],
+        # After the fade back in and the car's drive into the box (1.6 s).
+        "_cardDelay": 1.8}]}
+
+
+def with_tutorial(root, ui):
+    """Wires the tutorial into the scene: the controller under the pit root, which the
+    pit-stop car starts once its parts are broken, and the fingers and cards on top of the
+    pit-stop interface."""
+    root["children"].append(tutorial_controller())
+    car = next(c for c in root["children"] if c["name"] == "PitCar")
+    next(c for c in car["components"] if c["type"] == "CarPitstop")["_tutorialController"] = "Pitstop/Tutorial"
+    ui["children"].extend(tutorial_ui())
+    return root, ui
+
+
 def scene():
     root = {"name": "Pitstop", "position": PIT_ORIGIN, "components": [
         {"type": "PitstopSceneManager"},
@@ -458,9 +547,10 @@ def scene():
         "children": [garage(), with_driver(pit_car()), {"name": "Parts", "children": parts()},
                      with_dust(mechanic()),
                      tire_rack(), fire_box(), fuel_tank(), camera()]}
+    root, ui = with_tutorial(root, interface())
     return {"name": "pitstop", "objects": [
         {"name": "SaveData", "components": [{"type": "SaveLoadHandler"}]},
-        root, interface()]}
+        root, ui]}
 
 
 def drive(name, z_from, z_to, seconds, event, out):

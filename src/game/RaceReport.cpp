@@ -25,6 +25,8 @@
 #include "race/FinishLine.h"
 #include "race/PlaceTextUpdater.h"
 #include "race/PlaceTracker.h"
+#include "tutorial/PitstopTutorialPanel.h"
+#include "tutorial/UIElementPlacer.h"
 
 namespace {
 std::string ClassName(const std::type_info& t) {
@@ -32,6 +34,17 @@ std::string ClassName(const std::type_info& t) {
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
                                               std::free);
   return status == 0 && name ? name.get() : t.name();
+}
+
+// The pit-stop tutorial on screen: the open card, what the fingers point at, the clock.
+nlohmann::json PitstopTutorialJson() {
+  nlohmann::json card = nullptr;
+  for (const PitstopTutorialPanel* panel : FindObjectsOfType<PitstopTutorialPanel>())
+    card = panel->gameObject()->Name();
+  nlohmann::json fingers = nlohmann::json::array();
+  for (const UIElementPlacer* finger : FindObjectsOfType<UIElementPlacer>())
+    if (finger->Target()) fingers.push_back(finger->Target()->Name());
+  return {{"card", card}, {"fingers", fingers}, {"timeScale", Time::TimeScale()}};
 }
 
 // While the pit stop is up: where the mechanic stands, what he holds, what is still broken.
@@ -46,7 +59,10 @@ nlohmann::json PitstopJson() {
   const auto kind = static_cast<int>(mechanic->CurrentToolType());
   nlohmann::json tool = nullptr;
   if (mechanic->CurrentTool() && kind >= 0 && kind < 3) tool = kinds[kind];
-  return {{"mechanic", {p.x, p.z}}, {"tool", tool}, {"brokenParts", broken}};
+  return {{"mechanic", {p.x, p.z}},
+          {"tool", tool},
+          {"brokenParts", broken},
+          {"tutorial", PitstopTutorialJson()}};
 }
 
 nlohmann::json PlayerStatsJson() {
@@ -110,8 +126,8 @@ nlohmann::json RaceReport::Build(long frames) const {
     c["distance"] = car->GetPointOnPath();
     c["place"] = places ? places->GetPlace(car) : 0;
     std::string state;
-    if (auto* e = dynamic_cast<Entity*>(car); e && e->GetStateMachine() &&
-                                               e->GetStateMachine()->CurrentState())
+    if (auto* e = dynamic_cast<Entity*>(car);
+        e && e->GetStateMachine() && e->GetStateMachine()->CurrentState())
       state = ClassName(typeid(*e->GetStateMachine()->CurrentState()));
     c["state"] = state;
     c["isHit"] = car->IsHit();

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "support/SceneTestContext.h"
 
@@ -145,6 +146,20 @@ TEST_F(InputScriptFeedTest, StepsFeedOnTheFirstFrameBeginningAtTheirTime) {
     EXPECT_EQ(Input::GetTouch(0).phase, frames[f]);
   }
   EXPECT_TRUE(script.Finished());
+}
+
+// A player's hand goes on while a card pauses the game: the script runs on the real clock.
+TEST_F(InputScriptFeedTest, StepsFeedOnTheRealClockWhileTheGameIsPaused) {
+  Time::SetTimeScale(0.0f);
+  script.PressFingerAtTime(0.25, 3, {10, 10}).ReleaseFingerAtTime(0.5, 3, {10, 10}).Start();
+  const TouchPhase frames[] = {TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Ended};
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    ctx.Step(1, 0.25f);
+    EXPECT_EQ(Input::GetTouch(0).phase, frames[f]);
+  }
+  EXPECT_EQ(Time::GameTime(), 0.0);
+  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(InputScriptFeedTest, CanvasPositionsLandOnTheSameCanvasPointOnAnyScreen) {

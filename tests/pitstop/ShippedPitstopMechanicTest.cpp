@@ -13,6 +13,8 @@
 #include "pitstop/TireTool.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/SaveLoadHandler.h"
+#include "progress/SaveSystem.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
   PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
   PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  // A returning player, who knows every repair: no lesson card pauses the walk.
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
   ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
   Step(100);  // the car drives in
 

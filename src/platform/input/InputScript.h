@@ -1,8 +1,9 @@
 #pragma once
 // Input scripts: one pointer event a line as JSON, such as
 //   {"t": 12.5, "pointer": "down", "x": 540, "y": 1500}
-// with "move", "up" and "cancel" after a "down". "t" is the game clock in seconds (the
-// event is fed on the first frame that begins at or after it); x and y are pixels of the
+// with "move", "up" and "cancel" after a "down". "t" is the real clock in seconds, which
+// runs on while the game is paused (the event is fed on the first frame that begins at
+// or after it); x and y are pixels of the
 // 1080x1920 reference canvas from the top-left, as a touch screen reports them. The game
 // replays them with --input and writes them with --record-input.
 #include <cstdint>
