@@ -1,0 +1,5 @@
+#pragma once
+// The tutorial race's component types.
+class Registry;
+
+void RegisterTutorialTypes(Registry& registry);
