@@ -5,6 +5,11 @@
 #include "progress/PlayerStats.h"
 #include "race/FinishLine.h"
 
+namespace {
+// The body and the pit sensor of one car touch the line a few units apart: one pass.
+constexpr float kOnePass = 20.0f;  // path units
+}  // namespace
+
 void TutorialFinishLine::Describe(TypeInfo<TutorialFinishLine>& t) {
   t.Field("_onRaceFinished", &TutorialFinishLine::_onRaceFinished);
   t.Field("_lapCount", &TutorialFinishLine::_lapCount);
@@ -23,6 +28,9 @@ void TutorialFinishLine::OnTriggerEnter(Collider* other) {
   if (_isFinishAnnounced || !other || Instance() != this) return;
   const CarPlayer* player = other->gameObject()->GetComponentInParent<CarPlayer>();
   if (!player || player->IsOnPitstop()) return;
+  const float point = player->GetPointOnPath();
+  if (_lapsFinished > 0 && point - _lastCrossingPoint < kOnePass) return;
+  _lastCrossingPoint = point;
   ++_lapsFinished;
   // The start crossing never ends the race, nor does any before the pit stop.
   if (_lapsFinished <= 1 || !PlayerStats::HasBeenToPitstop()) return;

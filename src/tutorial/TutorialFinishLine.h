@@ -32,7 +32,8 @@ class TutorialFinishLine : public Behaviour {
   SceneEvent<> _onRaceFinished;
   int _lapCount = 1;
   int _lapsFinished = 0;
-  float _pathLength = 0.0f;  // path units
+  float _lastCrossingPoint = 0.0f;  // the player's path distance at the last counted crossing
+  float _pathLength = 0.0f;         // path units
   // Crossings after the end (a spin, a second collider) neither end nor count the race again.
   bool _isFinishAnnounced = false;
 };
