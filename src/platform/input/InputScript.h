@@ -19,11 +19,11 @@ enum class ScriptPointer { Down, Move, Up, Cancel };
 
 struct InputScriptEvent {
   double time = 0;
+  ScriptPointer pointer = ScriptPointer::Down;
+  glm::dvec2 position{0.0};  ///< reference canvas pixels from the top-left
   /// Fed on this frame of the run (0 the first) instead of at `time`, when 0 or more. A
   /// pausing card stops the game clock, so only frames can time a tap while it is shown.
   int frame = -1;
-  ScriptPointer pointer = ScriptPointer::Down;
-  glm::dvec2 position{0.0};  ///< reference canvas pixels from the top-left
 };
 
 namespace InputScript {
