@@ -13,9 +13,9 @@
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/time/Time.h"
@@ -27,12 +27,15 @@
 #include "race/PlaceTracker.h"
 #include "tutorial/PitstopTutorialPanel.h"
 #include "tutorial/UIElementPlacer.h"
+#include "tutorial/RaceTutorialController.h"
+#include "tutorial/TutorialCarAI.h"
+#include "tutorial/TutorialFinishLine.h"
 
 namespace {
 std::string ClassName(const std::type_info& t) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? name.get() : t.name();
 }
 
@@ -89,6 +92,23 @@ nlohmann::json PlayerStatsJson() {
       {"IsFirstPlaySession", PlayerStats::IsFirstPlaySession()},
       {"LastRaceTrackSceneIndex", PlayerStats::LastRaceTrackSceneIndex()},
   };
+}
+
+// The tutorial race's guided steps and finish, null on the other scenes.
+nlohmann::json TutorialJson() {
+  const RaceTutorialController* steps = FindObjectOfType<RaceTutorialController>();
+  const TutorialFinishLine* line = TutorialFinishLine::Instance();
+  if (!steps && !line) return nullptr;
+  nlohmann::json j;
+  j["startedSteps"] = steps ? steps->StartedSteps() : std::vector<std::string>();
+  j["stepRunning"] = steps && steps->HasCurrentTutorial();
+  j["tutorialCars"] = FindObjectsOfType<TutorialCarAI>().size();
+  if (line) {
+    j["crossings"] = line->LapsFinished();
+    j["raceDistance"] = line->PathLength();
+    j["finishAnnounced"] = line->IsFinishAnnounced();
+  }
+  return j;
 }
 }  // namespace
 
@@ -155,6 +175,14 @@ nlohmann::json RaceReport::Build(long frames) const {
         c["isBroken"] = health->IsBroken();
       }
     }
+    if (const auto* tc = dynamic_cast<const TutorialCarAI*>(car)) {
+      c["kind"] = "tutorial";
+      c["speed"] = tc->Speed();
+      c["hasFallenBack"] = tc->HasStopped();
+      c["released"] = tc->GetHorizontalCarAIController() != nullptr;
+      c["shown"] = tc->Body() && tc->Body()->gameObject()->ActiveSelf();
+      c["x"] = tc->Body() ? tc->Body()->LocalPosition().x : 0.0f;
+    }
     cars.push_back(std::move(c));
   }
   const SplinePath* track = FindObjectOfType<SplinePath>(true);
@@ -172,6 +200,7 @@ nlohmann::json RaceReport::Build(long frames) const {
           {"raceDistance", FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f},
           {"placeText", placeText ? placeText->Shown() : ""},
           {"cars", cars},
+          {"tutorial", TutorialJson()},
           {"playerStats", PlayerStatsJson()}};
 }
 

@@ -14,7 +14,7 @@
 #include "progress/RegisterProgressTypes.h"
 #include "race/RegisterRaceTypes.h"
 #include "scenes/RegisterScenesTypes.h"
-#include "tutorial/RegisterPitstopTutorialTypes.h"
+#include "tutorial/RegisterTutorialTypes.h"
 
 void RegisterGameTypes(Registry& registry) {
   RegisterPlatformTypes(registry);
@@ -28,7 +28,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterGarageTypes(registry);
   RegisterRewardTypes(registry);
   RegisterScenesTypes(registry);
-  RegisterPitstopTutorialTypes(registry);
+  RegisterTutorialTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterEffectsGameTypes(registry);
 }
