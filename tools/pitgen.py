@@ -205,7 +205,7 @@ def mechanic():
         {"type": "Animator", "_controller": "assets/animators/mechanic.json"}],
         "children": [body, limb("LegL", [-0.14, 0.95, 0], 0.9, 0.2, TROUSERS),
                      limb("LegR", [0.14, 0.95, 0], 0.9, 0.2, TROUSERS)]}
-    return {"name": "Mechanic", "position": [2.6, 0, -2.0], "components": [
+    return {"name": "Mechanic", "position": MECHANIC_AT, "components": [
         {"type": "CharacterController", "_center": [0, 0.95, 0], "_radius": 0.35, "_height": 1.9},
         {"type": "RepairController", "_repairmentDone": "PitUI/Done"},
         {"type": "Stickman", "_tireHandle": "Pitstop/Mechanic/Model/Body/Hand",
@@ -217,9 +217,15 @@ def blob(path):
     return {"type": "TweenScaleBlob", "_transformToBlob": path, "_duration": 0.35, "_scaleFactor": 0.3}
 
 
-RACK_AT = [-3.4, 0, 3.4]   # ahead of the car on the left
-BOX_AT = [3.4, 0, 3.4]     # ahead of the car on the right
-TANK_AT = [-2.4, 0, -3.0]  # behind the car on the filler's side
+# The bay is laid out for a stop with every part broken: eight repairs of about 4.9 s each
+# at level 1 leave the mechanic (11 units a second) only a few seconds of walking inside the
+# stopwatch, so each shelf stands a step or two from the parts it serves, clear of the lane
+# the car drives in and out along (|x| < 1.4), and no shelf's volume reaches a place where
+# the mechanic stands to work with another kind of tool.
+RACK_AT = [-2.1, 0, 3.7]   # ahead of the car's left front wheel: the four tires
+BOX_AT = [2.9, 0, -3.2]    # behind the car on the right: both rear fires, then the bonnet
+TANK_AT = [-2.6, 0, -3.2]  # behind the car on the filler's side
+MECHANIC_AT = [3.0, 0, 0.0]  # beside the car on the right, in no part's volume
 
 
 def shelf_volume():
@@ -247,8 +253,9 @@ def fire_box():
         box("Cabinet", [0, 0.6, 0], [1.0, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
         box("CrossV", [0, 0.7, -0.31], [0.14, 0.5, 0.02], WHITE),
         box("CrossH", [0, 0.7, -0.31], [0.5, 0.14, 0.02], WHITE),
-        shape("Spare", "Cylinder", [0.65, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
-        box("SpareTop", [0.65, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
+        # The spare stands on the side towards the car, where the camera sees it.
+        shape("Spare", "Cylinder", [-0.65, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
+        box("SpareTop", [-0.65, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
     return {"name": "FireBox", "position": BOX_AT, "components": [
         shelf_volume(), blob("Pitstop/FireBox/Look"),
         {"type": "PoolBasedShelf", "_toolTemplate": "@templates/pitstop/extinguisher-tool.json",

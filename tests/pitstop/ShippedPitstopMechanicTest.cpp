@@ -38,10 +38,10 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   ASSERT_NE(Mechanic(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
 
-  // Round the front of the car, clear of the fire box, to the rack.
-  ASSERT_TRUE(WalkTo(Local(1.9f, 3.0f)));
+  // From beside the car on the right, round its front to the rack ahead of the left wheel.
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
-  ASSERT_TRUE(WalkTo(Local(-3.4f, 3.4f)));
+  ASSERT_TRUE(WalkTo(Local(-1.7f, 2.7f)));
   ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool()->ItemType(), ToolType::Tire);
   GameObject* tire = HeldObject();
