@@ -221,11 +221,12 @@ def blob(path):
 # The bay is laid out for a stop with every part broken: eight repairs of about 4.9 s each
 # at level 1 leave the mechanic (11 units a second) only a few seconds of walking inside the
 # stopwatch, so each shelf stands a step or two from the parts it serves, clear of the lane
-# the car drives in and out along (|x| < 1.4), and no shelf's volume reaches a place where
-# the mechanic stands to work with another kind of tool.
-RACK_AT = [-2.1, 0, 3.7]   # ahead of the car's left front wheel: the four tires
-BOX_AT = [2.9, 0, -3.2]    # behind the car on the right: both rear fires, then the bonnet
-TANK_AT = [-2.6, 0, -3.2]  # behind the car on the filler's side
+# the car drives in and out along (|x| < 1.4). No shelf's volume comes within the
+# mechanic's width (0.7) of a part that needs another kind of tool, so working on a part
+# never swaps the tool in hand.
+RACK_AT = [-2.8, 0, 3.5]   # ahead of the car's left front wheel: the four tires
+BOX_AT = [2.9, 0, -3.7]    # behind the car on the right: both rear fires, then the bonnet
+TANK_AT = [-2.4, 0, -4.4]  # behind the car on the filler's side
 MECHANIC_AT = [3.0, 0, 0.0]  # beside the car on the right, in no part's volume
 
 

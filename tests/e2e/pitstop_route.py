@@ -19,10 +19,12 @@ CENTRE = (540, 1000)    # where the finger goes down on the 1080x1920 canvas
 REACH = 200             # canvas pixels of drag: past the stick's radius, full speed
 REPAIR = 294            # frames standing at a part: 100 / 20.5 s at level 1, and two to start
 
-# Where he touches each shelf's volume, and the ways round the car's front.
-RACK = (-1.7, 2.7)
-BOX = (2.3, -2.3)
-TANK = (-1.8, -2.5)
+# Where he walks 0.3 units into each shelf's volume through its face towards the car (over
+# two physics steps of 0.02 s inside it, so that the entry is seen),
+# and the ways round the car's front.
+RACK = (-2.3, 2.65)
+BOX = (2.45, -2.85)
+TANK = (-1.9, -3.55)
 FRONT_L, FRONT_R = (-1.45, 2.45), (1.45, 2.45)
 # Where he stands to work on each part: inside its volume and nearer to it than to any
 # other part still broken there; outside the shelves, so that the next walk into one is
