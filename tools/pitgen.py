@@ -225,7 +225,7 @@ def blob(path):
 # mechanic's width (0.7) of a part that needs another kind of tool, so working on a part
 # never swaps the tool in hand.
 RACK_AT = [-2.8, 0, 3.5]   # ahead of the car's left front wheel: the four tires
-BOX_AT = [2.9, 0, -3.7]    # behind the car on the right: both rear fires, then the bonnet
+BOX_AT = [2.7, 0, -3.7]    # behind the car on the right: both rear fires, then the bonnet
 TANK_AT = [-2.4, 0, -4.4]  # behind the car on the filler's side
 MECHANIC_AT = [3.0, 0, 0.0]  # beside the car on the right, in no part's volume
 
@@ -252,12 +252,12 @@ def tire_rack():
 def fire_box():
     """A red cabinet with a white cross and an extinguisher standing beside it."""
     look = {"name": "Look", "children": [
-        box("Cabinet", [0, 0.6, 0], [1.0, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
+        box("Cabinet", [0, 0.6, 0], [0.85, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
         box("CrossV", [0, 0.7, -0.31], [0.14, 0.5, 0.02], WHITE),
         box("CrossH", [0, 0.7, -0.31], [0.5, 0.14, 0.02], WHITE),
         # The spare stands on the side towards the car, where the camera sees it.
-        shape("Spare", "Cylinder", [-0.65, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
-        box("SpareTop", [-0.65, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
+        shape("Spare", "Cylinder", [-0.58, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
+        box("SpareTop", [-0.58, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
     return {"name": "FireBox", "position": BOX_AT, "components": [
         shelf_volume(), blob("Pitstop/FireBox/Look"),
         {"type": "PoolBasedShelf", "_toolTemplate": "@templates/pitstop/extinguisher-tool.json",
