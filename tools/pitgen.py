@@ -276,8 +276,9 @@ def fuel_tank():
                      {"name": "Nozzle", "position": [0.62, 0.95, 0], "components": [
                          {"type": "GasHoseTool", "_toolData": "assets/tools/gas-hose.json",
                           "_tankTransform": "Pitstop/FuelTank/Rest", "_returnBackDuration": 0.4}],
-                      "children": [box("Grip", [0, -0.05, 0], [0.12, 0.25, 0.12], DARK),
-                                   box("Spout", [0, 0.06, 0.16], [0.07, 0.07, 0.28], [0.75, 0.75, 0.78, 1])]}]}
+                      # Big enough to read in the mechanic's hand from the camera.
+                      "children": [box("Grip", [0, -0.05, 0], [0.16, 0.32, 0.16], DARK),
+                                   box("Spout", [0, 0.08, 0.2], [0.1, 0.1, 0.36], [0.75, 0.75, 0.78, 1])]}]}
 
 
 def tire_tool():
