@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "pitstop/PitstopScene.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
