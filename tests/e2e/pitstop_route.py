@@ -4,7 +4,7 @@ car into the pit lane, then walk the mechanic with the joystick from shelf to pa
 standing still at each part until it is fixed.
   pitstop_route.py OUT [--no-repair]  the coast: both front tires and the fuel; the stop
                                       comes up at about 21.5 s
-  pitstop_route.py OUT --every-part   the worn desert car of every_part_track.py on its
+  pitstop_route.py OUT --every-part   the worn desert car of pitstop_every_part.sh on its
                                       second lap: all four tires, the three fires and the
                                       fuel; the stop comes up at about 84.1 s
 Positions are (x, z) about the pit-stop car, as tools/pitgen.py lays out the bay."""
