@@ -12,6 +12,7 @@ the repair circle and the done marker; the mechanic walked with a floating stick
 covers the screen, a tire rack and a fire box ahead of the car, the fuel tank behind it on
 the filler's side, all within the camera's view. Change this file, not its output."""
 import json
+import math
 import os
 
 PIT_ORIGIN = [3000, 0, 3000]  # far outside every track (they span a few hundred units)
@@ -205,7 +206,7 @@ def mechanic():
         {"type": "Animator", "_controller": "assets/animators/mechanic.json"}],
         "children": [body, limb("LegL", [-0.14, 0.95, 0], 0.9, 0.2, TROUSERS),
                      limb("LegR", [0.14, 0.95, 0], 0.9, 0.2, TROUSERS)]}
-    return {"name": "Mechanic", "position": [2.6, 0, -2.0], "components": [
+    return {"name": "Mechanic", "position": MECHANIC_AT, "components": [
         {"type": "CharacterController", "_center": [0, 0.95, 0], "_radius": 0.35, "_height": 1.9},
         {"type": "RepairController", "_repairmentDone": "PitUI/Done"},
         {"type": "Stickman", "_tireHandle": "Pitstop/Mechanic/Model/Body/Hand",
@@ -217,9 +218,16 @@ def blob(path):
     return {"type": "TweenScaleBlob", "_transformToBlob": path, "_duration": 0.35, "_scaleFactor": 0.3}
 
 
-RACK_AT = [-3.4, 0, 3.4]   # ahead of the car on the left
-BOX_AT = [3.4, 0, 3.4]     # ahead of the car on the right
-TANK_AT = [-2.4, 0, -3.0]  # behind the car on the filler's side
+# The bay is laid out for a stop with every part broken: eight repairs of about 4.9 s each
+# at level 1 leave the mechanic (11 units a second) only a few seconds of walking inside the
+# stopwatch, so each shelf stands a step or two from the parts it serves, clear of the lane
+# the car drives in and out along (|x| < 1.4). No shelf's volume comes within the
+# mechanic's width (0.7) of a part that needs another kind of tool, so working on a part
+# never swaps the tool in hand.
+RACK_AT = [-2.8, 0, 3.5]   # ahead of the car's left front wheel: the four tires
+BOX_AT = [2.7, 0, -3.7]    # behind the car on the right: both rear fires, then the bonnet
+TANK_AT = [-2.4, 0, -4.4]  # behind the car on the filler's side
+MECHANIC_AT = [3.0, 0, 0.0]  # beside the car on the right, in no part's volume
 
 
 def shelf_volume():
@@ -244,11 +252,12 @@ def tire_rack():
 def fire_box():
     """A red cabinet with a white cross and an extinguisher standing beside it."""
     look = {"name": "Look", "children": [
-        box("Cabinet", [0, 0.6, 0], [1.0, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
+        box("Cabinet", [0, 0.6, 0], [0.85, 1.2, 0.6], [0.8, 0.1, 0.1, 1]),
         box("CrossV", [0, 0.7, -0.31], [0.14, 0.5, 0.02], WHITE),
         box("CrossH", [0, 0.7, -0.31], [0.5, 0.14, 0.02], WHITE),
-        shape("Spare", "Cylinder", [0.65, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
-        box("SpareTop", [0.65, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
+        # The spare stands on the side towards the car, where the camera sees it.
+        shape("Spare", "Cylinder", [-0.58, 0.35, -0.1], [0.26, 0.7, 0.26], [0.8, 0.1, 0.1, 1]),
+        box("SpareTop", [-0.58, 0.75, -0.1], [0.12, 0.12, 0.12], DARK)]}
     return {"name": "FireBox", "position": BOX_AT, "components": [
         shelf_volume(), blob("Pitstop/FireBox/Look"),
         {"type": "PoolBasedShelf", "_toolTemplate": "@templates/pitstop/extinguisher-tool.json",
@@ -267,8 +276,9 @@ def fuel_tank():
                      {"name": "Nozzle", "position": [0.62, 0.95, 0], "components": [
                          {"type": "GasHoseTool", "_toolData": "assets/tools/gas-hose.json",
                           "_tankTransform": "Pitstop/FuelTank/Rest", "_returnBackDuration": 0.4}],
-                      "children": [box("Grip", [0, -0.05, 0], [0.12, 0.25, 0.12], DARK),
-                                   box("Spout", [0, 0.06, 0.16], [0.07, 0.07, 0.28], [0.75, 0.75, 0.78, 1])]}]}
+                      # Big enough to read in the mechanic's hand from the camera.
+                      "children": [box("Grip", [0, -0.05, 0], [0.16, 0.32, 0.16], DARK),
+                                   box("Spout", [0, 0.08, 0.2], [0.1, 0.1, 0.36], [0.75, 0.75, 0.78, 1])]}]}
 
 
 def tire_tool():
@@ -280,19 +290,42 @@ def tire_tool():
             shape("Hub", "Cylinder", [0, -0.1, 0.2], [0.38, 0.28, 0.38], [0.7, 0.7, 0.72, 1], (90, 0, 0), 16)]}]}
 
 
+# The spraying pose the game puts the extinguisher in, relative to the hand: turned by
+# SPRAY_ROTATION (x, y, z, w) about the hand, then moved to SPRAY_OFFSET.
+SPRAY_ROTATION = (-0.7418762, -0.6268837, 0.2376072, 0.0133937)
+SPRAY_OFFSET = (-0.309, -0.114, -0.218)
+
+
+def rotate(q, v):
+    x, y, z, w = q
+    tx, ty, tz = 2 * (y * v[2] - z * v[1]), 2 * (z * v[0] - x * v[2]), 2 * (x * v[1] - y * v[0])
+    return (v[0] + w * tx + y * tz - z * ty, v[1] + w * ty + z * tx - x * tz, v[2] + w * tz + x * ty - y * tx)
+
+
 def extinguisher_tool():
-    """A red extinguisher with a black head and nozzle, foam coming from the nozzle."""
+    """A red extinguisher with a black head and a short hose, foam coming from the hose.
+    Carried, it stands upright before the chest; in the spraying pose it lies across the
+    chest and the hose points straight ahead, so the model is built about the one place
+    that sits before the chest in both (BOTTLE) and the hose along the direction that the
+    pose turns to the front (AIM)."""
+    x, y, z, w = SPRAY_ROTATION
+    aim = rotate((-x, -y, -z, w), (0, 0, 1))
+    bottle = (-0.11, 0.08, -0.12)
+    head = (bottle[0], round(bottle[1] + 0.34, 3), bottle[2])
+    along = lambda d: [round(head[i] + d * aim[i], 3) for i in range(3)]
+    pitch = math.degrees(-math.asin(aim[1]))
+    yaw = math.degrees(math.atan2(aim[0], aim[2]))
     return {"name": "ExtinguisherTool", "components": [
         {"type": "FireExtinguisherTool", "_toolData": "assets/tools/extinguisher.json"}, blob("Look")],
         "children": [{"name": "Look", "children": [
-            shape("Bottle", "Cylinder", [0, 0, 0.15], [0.24, 0.6, 0.24], [0.8, 0.1, 0.1, 1]),
-            box("Band", [0, 0.05, 0.15], [0.26, 0.1, 0.26], WHITE),
-            box("Head", [0, 0.34, 0.15], [0.12, 0.1, 0.12], DARK),
-            box("Nozzle", [0, 0.34, 0.3], [0.06, 0.06, 0.22], DARK)]},
-            {"name": "Foam", "position": [0, 0.34, 0.42], "components": [{
+            shape("Bottle", "Cylinder", list(bottle), [0.24, 0.6, 0.24], [0.8, 0.1, 0.1, 1]),
+            box("Band", [bottle[0], bottle[1] + 0.05, bottle[2]], [0.26, 0.1, 0.26], WHITE),
+            box("Head", list(head), [0.12, 0.1, 0.12], DARK),
+            box("Hose", along(0.15), [0.07, 0.07, 0.3], DARK, (round(pitch, 2), round(yaw, 2), 0))]},
+            {"name": "Foam", "position": along(0.32), "components": [{
                 "type": "ParticleSystem", "_playOnAwake": False, "_rateOverTime": 60, "_startLifetime": 0.5,
                 "_startSpeed": 5, "_startSize": 0.25, "_endSize": 0.7, "_startColor": [1, 1, 1, 0.95],
-                "_endColor": [0.85, 0.9, 1, 0], "_direction": [0, 0, 1], "_spreadAngle": 15}]}]}
+                "_endColor": [0.85, 0.9, 1, 0], "_direction": [round(c, 4) for c in aim], "_spreadAngle": 15}]}]}
 
 
 def tool_data():
@@ -303,8 +336,10 @@ def tool_data():
 
 
 def camera():
-    return {"name": "PitCamera", "position": [0, 10.5, -8.5], "rotation": [50, 0, 0], "components": [
-        {"type": "Camera", "_fieldOfView": 55, "_nearClipPlane": 0.5, "_farClipPlane": 120, "_depth": 1,
+    # Wide enough that the shelves in the back corners stay on a portrait screen, and
+    # raised a little so the bay sits below the stopwatch with room for the markers.
+    return {"name": "PitCamera", "position": [0, 10.5, -8.5], "rotation": [46, 0, 0], "components": [
+        {"type": "Camera", "_fieldOfView": 60, "_nearClipPlane": 0.5, "_farClipPlane": 120, "_depth": 1,
          "_clearFlags": "Colour", "_backgroundColor": [0.16, 0.17, 0.2, 1]},
         # Off until the race's loader hands the sound over.
         {"type": "AudioListener", "enabled": False},

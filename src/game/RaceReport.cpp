@@ -13,6 +13,7 @@
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
+#include "pitstop/TimerPanel.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Scene.h"
@@ -126,6 +127,9 @@ void RaceReport::Begin() {
   // The bonus is raised just before every part reports fixed: a stop without it was late.
   _paid = PitstopEvents::PitstopSucceeded.Subscribe([this] { _currentStopPaid = true; });
   _allFixed = PitstopEvents::AllPartsFixed.Subscribe([this] {
+    // How long the stop took on its own stopwatch, which starts as the scene comes up.
+    if (const TimerPanel* watch = FindObjectOfType<TimerPanel>())
+      _lastStopSeconds = watch->TimeElapsed();
     if (_currentStopPaid) {
       ++_pitstopsOnTime;
     } else {
@@ -162,7 +166,8 @@ nlohmann::json RaceReport::Build(long frames) const {
       c["pitLaneEntries"] = _playerPitLaneEntries;
       c["pitstop"] = {{"started", _pitstopsStarted},
                       {"finishedOnTime", _pitstopsOnTime},
-                      {"finishedLate", _pitstopsLate}};
+                      {"finishedLate", _pitstopsLate},
+                      {"lastStopSeconds", _lastStopSeconds}};
       c["x"] = player->Body() ? player->Body()->LocalPosition().x : 0.0f;
     }
     if (const auto* ai = dynamic_cast<const CarAI*>(car)) {

@@ -1,7 +1,7 @@
 #pragma once
 // `--report FILE`: what a run ended with, as JSON — the scene, frames, game time,
 // whether the race finished, the race distance, the place the interface shows, every
-// car's state and condition, the player's stats and pit stops, and the scenes loaded. It only observes: nothing it reads
+// car's state and condition, the player's stats and pit stops (with the stopwatch of the last one), and the scenes loaded. It only observes: nothing it reads
 // is re-sorted or announced.
 // No wall-clock values: the same seed and frame time give the same bytes.
 #include <nlohmann/json.hpp>
@@ -26,6 +26,7 @@ class RaceReport {
   int _pitstopsOnTime = 0;  // every part fixed before the stopwatch ran out
   int _pitstopsLate = 0;
   bool _currentStopPaid = false;
+  float _lastStopSeconds = 0.0f;  // the stopwatch when the last stop had every part fixed
   Subscription _finished;
   Subscription _pit;
   Subscription _pitLane;

@@ -1,5 +1,6 @@
 #include "pitstop/StopwatchStatus.h"
 
+#include "core/PitstopEvents.h"
 #include "pitstop/TimerPanel.h"
 
 void StopwatchStatus::Describe(TypeInfo<StopwatchStatus>& t) {
@@ -20,13 +21,18 @@ void StopwatchStatus::OnEnable() {
     _text->SetText(_onTimeText);
     _text->SetColor(_onTimeColor);
   }
+  _settled = false;
   _timesUpSub = TimerPanel::TimesUp.Subscribe([this] { ShowLate(); });
+  _allFixedSub = PitstopEvents::AllPartsFixed.Subscribe([this] { _settled = true; });
 }
 
-void StopwatchStatus::OnDisable() { _timesUpSub.Reset(); }
+void StopwatchStatus::OnDisable() {
+  _timesUpSub.Reset();
+  _allFixedSub.Reset();
+}
 
 void StopwatchStatus::ShowLate() {
-  if (!_text) return;
+  if (!_text || _settled) return;
   _text->SetText(_lateText);
   _text->SetColor(_lateColor);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The word under the stopwatch: what the stopwatch's colour says, in text, so the late
 // state does not rest on red alone. Reads its text as the on-time word when shown and
-// switches to the late word (and colour) when the stopwatch runs out.
+// switches to the late word (and colour) when the stopwatch runs out, unless every part
+// was fixed first: the stop is paid then, and the stopwatch running out while the car
+// drives away changes nothing.
 #include <string>
 
 #include "platform/content/Registry.h"
@@ -26,5 +28,7 @@ class StopwatchStatus : public Behaviour {
   Ref<Text> _text;  // on this object
   std::string _onTimeText;
   Color _onTimeColor{1.0f, 1.0f, 1.0f, 1.0f};
+  bool _settled = false;  // every part fixed: the word stays as it is
   Subscription _timesUpSub;
+  Subscription _allFixedSub;
 };

@@ -1,56 +1,59 @@
 #!/usr/bin/env python3
-"""Writes the scripted pit stop on the coast track (seed 3, 1/60 s frames) as an --input
-script: steer the worn car into the pit lane, then walk the mechanic with the joystick to
-the tire rack, the front-left wheel, back to the rack, the front-right wheel, round the
-car to the fuel tank and to the filler, standing still at each part until it is fixed.
-Usage: pitstop_route.py OUT [--no-repair]"""
+"""Writes a scripted pit stop (1/60 s frames, seed 3) as an --input script: steer the worn
+car into the pit lane, then walk the mechanic with the joystick from shelf to part,
+standing still at each part until it is fixed.
+  pitstop_route.py OUT [--no-repair]  the coast: both front tires and the fuel; the stop
+                                      comes up at about 21.5 s
+  pitstop_route.py OUT --every-part   the worn desert car of pitstop_every_part.sh on its
+                                      second lap: all four tires, the three fires and the
+                                      fuel; the stop comes up at about 84.1 s
+The bay and the walking are in pitbay.py."""
 import json
-import math
+import os
 import sys
 
-SPEED = 11.0            # units per second: the mechanic at level 1 with the player's body
-START = (2.6, -2.0)     # where he stands as the pit stop comes up (x, z about the car)
-CENTRE = (540, 1000)    # where the finger goes down on the 1080x1920 canvas
-REACH = 200             # canvas pixels of drag: past the stick's radius, full speed
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pitbay import BOX, DT, FRONT_L, FRONT_R, RACK, TANK, Walker  # noqa: E402
 
 lines = []
 
 
-def ev(t, kind, x, y):
-    lines.append({"t": round(t, 3), "pointer": kind, "x": round(x, 1), "y": round(y, 1)})
+def ev(frame, kind, x, y):
+    # Halfway through a frame, so that each event lands in one known frame.
+    lines.append({"t": round((frame + 0.5) * DT, 4), "pointer": kind, "x": round(x, 1), "y": round(y, 1)})
 
 
-# Into the pit lane: the tank is below 80 % as the car nears the pit straight.
-ev(18, "down", 540, 1500)
-ev(18.2, "move", 200, 1500)
-ev(27, "up", 200, 1500)
-
-t = 28.0
-pos = list(START)
+walker = Walker(ev)
+fix = walker.fix
 
 
-def go(x, z):
-    """A drag toward (x, z), held for the walk there: screen up is the car's forward."""
-    global t
-    dx, dz = x - pos[0], z - pos[1]
-    d = math.hypot(dx, dz)
-    ux, uz = dx / d, dz / d
-    tip = (CENTRE[0] + REACH * ux, CENTRE[1] - REACH * uz)
-    ev(t, "down", *CENTRE)
-    ev(t + 0.02, "move", *tip)
-    ev(t + 0.02 + d / SPEED, "up", *tip)
-    t += d / SPEED + 0.15
-    pos[:] = [x, z]
+def steer_into_pit_lane(start, end):
+    """A finger held far to the left from second start to second end."""
+    frame = round(start / DT)
+    ev(frame, "down", 540, 1500)
+    ev(frame + 12, "move", 200, 1500)
+    ev(round(end / DT), "up", 200, 1500)
 
 
-def repair():
-    global t
-    t += 5.5  # a part takes 100 / 20.5 s at level 1
-
-
-if "--no-repair" not in sys.argv:
-    go(1.9, 2.5); go(-3.0, 3.2); go(-1.65, 1.3); repair()      # rack, front-left wheel
-    go(-3.0, 3.2); go(1.9, 2.5); go(1.75, 1.3); repair()       # rack, front-right wheel
-    go(1.9, -2.6); go(-2.4, -3.0); go(-1.8, -0.5); repair()    # tank, filler
+if "--every-part" in sys.argv:
+    # Past the pit straight on the first lap, dry and on bare rims on the second.
+    steer_into_pit_lane(72, 84)
+    walker.frame = 5058  # 84.3 s
+    fix("FireRearR", BOX)
+    fix("FireRearL", BOX)
+    fix("Fuel", TANK)
+    fix("TireFL", RACK)
+    fix("TireBL", RACK)
+    fix("TireFR", RACK, FRONT_L, FRONT_R)
+    fix("TireBR", FRONT_R, FRONT_L, RACK, FRONT_L, FRONT_R)
+    fix("FireHood", BOX)
+else:
+    # The tank is below 80 % as the car nears the pit straight on the first lap.
+    steer_into_pit_lane(18, 27)
+    walker.frame = 1680  # 28 s
+    if "--no-repair" not in sys.argv:
+        fix("TireFL", FRONT_R, RACK)
+        fix("TireFR", RACK, FRONT_L, FRONT_R)
+        fix("Fuel", FRONT_R, FRONT_L, TANK)
 with open(sys.argv[1], "w") as f:
     f.write("".join(json.dumps(line) + "\n" for line in lines))

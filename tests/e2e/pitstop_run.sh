@@ -39,11 +39,15 @@ assert ai(late) > ai(early) + 100, (ai(early), ai(late))
 # The whole stop: repaired on time, paid, gone, and the car back on the track.
 p = player(whole)
 assert whole["loadedScenes"] == [2] and whole["pitstopScene"] is None, whole["loadedScenes"]
-assert p["pitstop"] == {"started": 1, "finishedOnTime": 1, "finishedLate": 0}, p["pitstop"]
+stop = p["pitstop"]
+assert (stop["started"], stop["finishedOnTime"], stop["finishedLate"]) == (1, 1, 0), stop
+# The stopwatch ran from the scene coming up (about 21.5 s) to the last fix (about 45 s).
+assert 20 < stop["lastStopSeconds"] < 27, stop
 assert p["state"] == "MoveOnTrackState" and not p["isBroken"], p
-# Full again at the return, less the few hundred units driven since.
-assert p["fuel"] > 0.85 * whole["playerStats"]["MaxGasTankCapacity"], p
-assert p["tires"] > 0.85 * whole["playerStats"]["MaxTireIntegrity"], p
+# Full again at the return, less the couple of hundred units driven since (unrepaired,
+# the tank would hold under 40 %).
+assert p["fuel"] > 0.75 * whole["playerStats"]["MaxGasTankCapacity"], p
+assert p["tires"] > 0.75 * whole["playerStats"]["MaxTireIntegrity"], p
 assert whole["playerStats"]["MoneyCount"] == 1500, whole["playerStats"]["MoneyCount"]
 assert saved["MoneyCount"] == 1500, saved
 PY

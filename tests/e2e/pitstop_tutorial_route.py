@@ -7,72 +7,55 @@ come up and tap it away; then the fuel tank and the filler. Also writes MARKS, a
 from moments of the stop to script times (seconds), for the checks.
 Usage: pitstop_tutorial_route.py OUT MARKS"""
 import json
-import math
+import os
 import sys
 
-SPEED = 11.0            # units per second: the mechanic at level 1 with the player's body
-START = (2.6, -2.0)     # where he stands as the pit stop comes up (x, z about the car)
-CENTRE = (540, 1000)    # where the finger goes down on the 1080x1920 canvas
-REACH = 200             # canvas pixels of drag: past the stick's radius, full speed
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pitbay import DT, FRONT_L, FRONT_R, RACK, TANK, Walker  # noqa: E402
+
 TIRE_CARD_TAP = 25.0    # the card comes up about 23.4 s in (the stop loads at 21.5)
-PAUSE = 1.6             # what the card held the game up, so the walk starts as it would
 
 lines = []
 marks = {}
-t = 0.0
-pos = list(START)
 
 
-def ev(at, kind, x, y):
-    lines.append({"t": round(at, 3), "pointer": kind, "x": round(x, 1), "y": round(y, 1)})
+def ev(frame, kind, x, y):
+    # On the real clock, which runs on under a card; halfway through a frame, so that each
+    # event lands in one known frame.
+    lines.append({"t": round((frame + 0.5) * DT, 4), "pointer": kind, "x": round(x, 1), "y": round(y, 1)})
+
+
+walker = Walker(ev)
+seconds = lambda frame: frame * DT
 
 
 def tap(name):
-    global t
-    marks[name + "Open"] = t - 0.2
-    ev(t, "down", 540, 1500)
-    ev(t + 0.05, "up", 540, 1500)
-    t += 0.3
-    marks[name + "Closed"] = t
-
-
-def go(x, z, mark=None):
-    """A drag toward (x, z), held for the walk there: screen up is the car's forward."""
-    global t
-    dx, dz = x - pos[0], z - pos[1]
-    d = math.hypot(dx, dz)
-    ux, uz = dx / d, dz / d
-    tip = (CENTRE[0] + REACH * ux, CENTRE[1] - REACH * uz)
-    ev(t, "down", *CENTRE)
-    ev(t + 0.02, "move", *tip)
-    if mark:
-        marks[mark] = t + 0.02 + d / SPEED / 2  # halfway there
-    ev(t + 0.02 + d / SPEED, "up", *tip)
-    t += d / SPEED + 0.15
-    pos[:] = [x, z]
-
-
-def repair(mark):
-    global t
-    marks[mark] = t + 2.5  # in the middle of it
-    t += 5.5  # a part takes 100 / 20.5 s at level 1
+    marks[name + "Open"] = seconds(walker.frame) - 0.2
+    walker.tap(hold=3)
+    walker.frame += 14
+    marks[name + "Closed"] = seconds(walker.frame)
 
 
 # Into the pit lane: the tank is below 80 % as the car nears the pit straight.
-ev(18, "down", 540, 1500)
-ev(18.2, "move", 200, 1500)
-ev(23, "up", 200, 1500)  # in the pit box by now, before the card
+ev(round(18 / DT), "down", 540, 1500)
+ev(round(18.2 / DT), "move", 200, 1500)
+ev(round(23 / DT), "up", 200, 1500)  # in the pit box by now, before the card
 
-t = TIRE_CARD_TAP
+walker.frame = round(TIRE_CARD_TAP / DT)
 tap("tireCard")
-t = 28.0 + PAUSE
-go(1.9, 2.5, "toRack"); go(-3.0, 3.2); go(-1.65, 1.3, "toWheel"); repair("repairing")
-go(-3.0, 3.2); go(1.9, 2.5); go(1.75, 1.3); repair("repairing2")
+walker.frame = round(29.6 / DT)  # the walk starts where it would without the card's wait
+toRack = walker.go(FRONT_R, RACK)
+toWheel, repairing = walker.fix("TireFL")
+_, repairing2 = walker.fix("TireFR", RACK, FRONT_L, FRONT_R)
+marks.update(toRack=seconds(toRack), toWheel=seconds(toWheel), repairing=seconds(repairing),
+             repairing2=seconds(repairing2))
 # The fuel lesson's card comes up 1.8 s after the last tire is fixed.
-t += 2.5
+walker.frame += round(3.2 / DT)  # and takes a tap a second after that
 tap("gasCard")
-go(1.9, -2.6, "toTank"); go(-2.4, -3.0); go(-1.8, -0.5, "toFiller"); repair("refuelling")
-marks["end"] = t
+toTank = walker.go(FRONT_R, FRONT_L, TANK)
+toFiller, refuelling = walker.fix("Fuel")
+marks.update(toTank=seconds(toTank), toFiller=seconds(toFiller), refuelling=seconds(refuelling),
+             end=seconds(walker.frame))
 with open(sys.argv[1], "w") as f:
     f.write("".join(json.dumps(line) + "\n" for line in lines))
 with open(sys.argv[2], "w") as f:

@@ -55,7 +55,8 @@ for mark, card, fingers, tool, broken, kinds in expected:
 w = r["whole"]
 p = [c for c in w["cars"] if c["kind"] == "player"][0]
 assert w["loadedScenes"] == [2] and w["pitstopScene"] is None, w["loadedScenes"]
-assert p["pitstop"] == {"started": 1, "finishedOnTime": 1, "finishedLate": 0}, p["pitstop"]
+assert {k: p["pitstop"][k] for k in ("started", "finishedOnTime", "finishedLate")} == \
+    {"started": 1, "finishedOnTime": 1, "finishedLate": 0}, p["pitstop"]
 assert learned("whole") == (True, False, True), learned("whole")
 assert w["playerStats"]["MoneyCount"] == 1500, w["playerStats"]["MoneyCount"]
 # A player who knows every repair gets the stop without a lesson.

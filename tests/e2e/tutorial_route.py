@@ -9,15 +9,13 @@ a tire for the front-left wheel and the fuel hose for the filler.
 After the finish: CONTINUE on the result, one upgrade in the garage, the garage's CONTINUE.
 Usage: tutorial_route.py OUT"""
 import json
-import math
+import os
 import sys
 
-FPS = 60
-SPEED = 11.0            # units per second: the mechanic at level 1 with the player's body
-START = (2.6, -2.0)     # where he stands as the pit stop comes up (x, z about the car)
-CENTRE = (540, 1000)    # where the finger goes down on the 1080x1920 canvas
-REACH = 200             # canvas pixels of drag: past the stick's radius, full speed
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pitbay import FRONT_R, RACK, TANK, Walker  # noqa: E402
 
+FPS = 60
 lines = []
 
 
@@ -43,33 +41,13 @@ ev(1014, "move", 200, 1500)
 ev(1270, "up", 200, 1500)                             # the car is in the pit box
 tap(1350, 540, 1500)                                  # the tire lesson's card, up at about 1280
 
-frame = 1600.0  # the pit stop loaded at about frame 1200 and the car has driven in
-pos = list(START)
-
-
-def go(x, z):
-    """A joystick drag toward (x, z), held for the walk there: screen up is the car's forward."""
-    global frame
-    dx, dz = x - pos[0], z - pos[1]
-    d = math.hypot(dx, dz)
-    tip = (CENTRE[0] + REACH * dx / d, CENTRE[1] - REACH * dz / d)
-    ev(frame, "down", *CENTRE)
-    ev(frame + 1, "move", *tip)
-    ev(frame + 1 + d / SPEED * FPS, "up", *tip)
-    frame += (d / SPEED + 0.15) * FPS + 2
-    pos[:] = [x, z]
-
-
-def repair():
-    global frame
-    frame += 5.5 * FPS  # a part takes 100 / 20.5 s at level 1
-
-
-go(1.9, 2.5); go(-3.0, 3.2); go(-1.65, 1.3); repair()   # round the front, rack, front-left wheel
-frame += 2.5 * FPS                                      # the fuel lesson's card comes up 1.8 s on:
-tap(frame, 540, 1500)                                    # wait for it, tap it away, walk on
-frame += 0.3 * FPS
-go(-2.4, 1.0); go(-2.4, -3.0); go(-1.8, -0.5); repair()  # along the left side, tank, filler
+# The pit stop loaded at about frame 1200 and the car has driven in.
+walker = Walker(ev, frame=1600)
+walker.fix("TireFL", FRONT_R, RACK)                   # round the front, rack, front-left wheel
+walker.frame += round(3.2 * FPS)                      # the fuel card comes up 1.8 s on and
+walker.tap()                                          # takes a tap a second later
+walker.frame += round(0.3 * FPS)
+walker.fix("Fuel", TANK)                              # along the left side, tank, filler
 tap(3900, 540, 1300)                                     # the result's CONTINUE (finish near 3650)
 tap(4400, 875, 1075)                                     # one upgrade: the garage's CONTINUE shows
 tap(5100, 540, 1810)                                     # the garage's CONTINUE

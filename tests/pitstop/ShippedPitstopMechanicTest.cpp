@@ -1,18 +1,29 @@
 // The shipped pit-stop scene played with the on-screen stick: with one tire worn through,
 // the mechanic walks round the car to the tire rack, takes a tire, walks to the broken
 // wheel and stands there until it is fixed; then the car leaves. Dust rises behind him as
-// he walks, the spare he put away rolls off and hides, and the driver sets off.
+// he walks, the spare he put away rolls off and hides, and the driver sets off. And its bay
+// with every part broken: no shelf reaches where the mechanic works with another kind of
+// tool, and the camera shows every shelf and part on a portrait screen, below the stopwatch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "effects/DustPool.h"
 #include "pitstop/CarPartToFix.h"
+#include "pitstop/GasShelf.h"
 #include "pitstop/MechanicScene.h"
 #include "pitstop/PoolBasedShelf.h"
 #include "pitstop/TireTool.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Camera.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
 
@@ -26,6 +37,53 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
   }
   Vec3 Local(float x, float z) const {
     return ctx.Find("Pitstop")->transform()->Position() + Vec3(x, 0, z);
+  }
+
+  // A shelf or a part: its name, its trigger volume's centre and size (the bay's volumes
+  // are not turned) and, for a shelf, the tool it hands out.
+  struct Volume {
+    std::string name;
+    Vec3 centre, size;
+    ToolType tool = ToolType::Tire;
+    CarPartToFix* part = nullptr;
+  };
+  static Volume VolumeOf(const Component& c) {
+    const auto* box = c.gameObject()->GetComponent<BoxCollider>();
+    EXPECT_NE(box, nullptr) << c.gameObject()->Name();
+    if (!box) return {c.gameObject()->Name(), c.transform()->Position(), Vec3(0.0f)};
+    return {c.gameObject()->Name(), c.transform()->TransformPoint(box->Center()), box->Size()};
+  }
+  std::vector<Volume> Shelves() const {
+    std::vector<Volume> out;
+    for (const PoolBasedShelf* s : FindObjectsOfType<PoolBasedShelf>()) {
+      out.push_back(VolumeOf(*s));
+      out.back().tool = s->ToolType();
+    }
+    for (const GasShelf* s : FindObjectsOfType<GasShelf>()) {
+      out.push_back(VolumeOf(*s));
+      out.back().tool = s->ToolType();
+    }
+    return out;
+  }
+  std::vector<Volume> Parts() const {
+    std::vector<Volume> out;
+    for (CarPartToFix* p : FindObjectsOfType<CarPartToFix>()) {
+      out.push_back(VolumeOf(*p));
+      out.back().part = p;
+    }
+    return out;
+  }
+  // Every part broken, as after a race run dry and on bare rims with the car burning.
+  void LoadWithEveryPartBroken() {
+    PlayerStats::SetTireDurabilityLevel(1);
+    PlayerStats::SetCarDurabilityLevel(1);
+    PlayerStats::SetGasTankCapacityLevel(1);
+    PlayerStats::InitCarHealthRelatedStats();
+    PlayerStats::SetTireIntegrity(0);
+    PlayerStats::SetFireHealth(0);
+    PlayerStats::SetGasAmount(0);
+    ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+    Step(2);
   }
 };
 
@@ -49,14 +107,14 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   ASSERT_NE(Mechanic(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
 
-  // Round the front of the car, clear of the fire box, to the rack.
-  ASSERT_TRUE(WalkTo(Local(1.9f, 3.0f)));
+  // From beside the car on the right, round its front to the rack ahead of the left wheel.
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
   const DustPool* dust = ctx.Get<DustPool>("Pitstop/Mechanic/Model/Dust");
   ASSERT_NE(dust, nullptr);
   EXPECT_TRUE(std::any_of(dust->Puffs().begin(), dust->Puffs().end(),
                           [](const Ref<GameObject>& p) { return p && p->ActiveSelf(); }));
-  ASSERT_TRUE(WalkTo(Local(-3.4f, 3.4f)));
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
   ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool()->ItemType(), ToolType::Tire);
   GameObject* tire = HeldObject();
@@ -81,6 +139,59 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   Step(60);
   EXPECT_FALSE(rolling->ActiveSelf());
   EXPECT_EQ(ctx.Get<Animator>("Pitstop/PitCar/Driver")->CurrentStateName(), "Drive");
+}
+
+TEST_F(ShippedPitstopMechanicTest, NoShelfReachesAPartThatNeedsAnotherTool) {
+  LoadWithEveryPartBroken();
+  const float width = 2.0f * ctx.Get<CharacterController>(mechanicPath)->Radius();
+  const std::vector<Volume> shelves = Shelves(), parts = Parts();
+  ASSERT_EQ(shelves.size(), 3u);
+  ASSERT_EQ(parts.size(), 8u);
+  for (const Volume& part : parts) {
+    SCOPED_TRACE(part.name);
+    EXPECT_FALSE(part.part->IsFixed());
+    for (const Volume& shelf : shelves) {
+      if (part.part->TryRepair(shelf.tool)) continue;  // the shelf of its own tool
+      SCOPED_TRACE(shelf.name);
+      // Standing in both at once needs the two volumes closer than his width, across
+      // the floor along x or along z.
+      const Vec3 d = glm::abs(part.centre - shelf.centre) - (part.size + shelf.size) * 0.5f;
+      EXPECT_GE(std::max(d.x, d.z), width - 1e-3f);
+    }
+  }
+}
+
+TEST_F(ShippedPitstopMechanicTest, EveryShelfAndPartIsOnAPortraitScreenBelowTheStopwatch) {
+  LoadWithEveryPartBroken();
+  const Camera* cam = ctx.Get<Camera>("Pitstop/PitCamera");
+  ASSERT_NE(cam, nullptr);
+  // The stopwatch and its word take the top 450 pixels of the 1920.
+  const float top = 1920.0f - 450.0f;
+  auto onScreen = [&](Vec3 world) {
+    const Vec3 p = cam->WorldToScreenPoint(world);
+    EXPECT_GT(p.z, 0.0f);
+    EXPECT_GE(p.x, 0.0f);
+    EXPECT_LE(p.x, 1080.0f);
+    EXPECT_GE(p.y, 0.0f);
+    EXPECT_LE(p.y, top);
+  };
+  for (const char* shelf : {"Pitstop/TireRack", "Pitstop/FireBox", "Pitstop/FuelTank"}) {
+    SCOPED_TRACE(shelf);
+    // Every corner of every shape it is drawn with.
+    const auto shapes = ctx.Find(shelf)->GetComponentsInChildren<MeshRenderer>();
+    EXPECT_FALSE(shapes.empty());
+    for (const MeshRenderer* shape : shapes)
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        onScreen(shape->transform()->TransformPoint(sign * shape->Size() * 0.5f));
+      }
+  }
+  for (const Volume& part : Parts()) {
+    SCOPED_TRACE(part.name);
+    onScreen(part.part->transform()->Position());
+  }
+  SCOPED_TRACE("mechanic");
+  onScreen(MechanicAt());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The stopwatch through frames: its dial fills with the elapsed share of the stop time,
 // turns red and raises TimesUp once when the time is used up, its hand turns once over
-// the stop time, and it starts afresh when shown again.
+// the stop time, and it starts afresh when shown again. The word under it turns late
+// when the time runs out with a part still broken, and not once every part is fixed.
 #include "pitstop/TimerPanel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "pitstop/PitstopScene.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -102,5 +104,39 @@ INSTANTIATE_TEST_SUITE_P(StopTimes, TimerPanelStopTimeTest,
                                            StopTimeCase{"Zero", 0.0f, 60.0f},
                                            StopTimeCase{"Negative", -5.0f, 60.0f}),
                          CaseName<StopTimeCase>);
+
+struct StatusCase {
+  const char* name;
+  bool repairFirst;  // every part fixed before the stopwatch runs out
+  const char* word;  // under the stopwatch once it has run out
+};
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class StopwatchStatusTest : public TimerPanelTest,
+                            public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StopwatchStatusTest, TurnsLateOnlyWhileAPartIsStillBroken) {
+  PlayerStats::SetTireDurabilityLevel(1);
+  PlayerStats::SetCarDurabilityLevel(1);
+  PlayerStats::SetGasTankCapacityLevel(1);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+  LoadScene(PitstopSceneJson(8.0f, "", R"({"name": "Words", "components": [{"type": "Canvas"}],
+    "children": [{"name": "Status", "components": [{"type": "RectTransform"},
+      {"type": "Text", "_text": "ON TIME"},
+      {"type": "StopwatchStatus", "_lateText": "LATE"}]}]},)"));
+  const Text* word = ctx.Get<Text>("Words/Status");
+  ASSERT_EQ(BrokenParts().size(), 1u);
+  if (GetParam().repairFirst) RepairAll();
+  EXPECT_EQ(word->GetText(), "ON TIME");
+  ctx.Simulate(8.5f, kPitstopFrame);
+  ASSERT_EQ(TimesUpCount(), 1);
+  EXPECT_EQ(word->GetText(), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopwatchStatusTest,
+                         ::testing::Values(StatusCase{"RepairedInTime", true, "ON TIME"},
+                                           StatusCase{"StillBroken", false, "LATE"}),
+                         CaseName<StatusCase>);
 
 }  // namespace

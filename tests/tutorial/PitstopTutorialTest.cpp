@@ -151,11 +151,13 @@ TEST_F(PitstopTutorialTest, EverythingLearnedShowsNoCardEither) {
 TEST_F(PitstopTutorialTest, TheWrongToolSendsTheFingerBackToTheShelf) {
   LoadStop({1, 0, false});
   PastTheCard("TireCard");
-  ASSERT_TRUE(WalkTo(Local(1.9f, 3.0f)));
-  ASSERT_TRUE(WalkTo(Local(-3.4f, 3.4f)));  // the tire rack
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));  // round the car's front
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));  // the tire rack
   EXPECT_EQ(Fingers(), Are({"TireFL"}));
-  ASSERT_TRUE(WalkTo(Local(-1.9f, 4.2f)));
-  ASSERT_TRUE(WalkTo(Local(3.4f, 3.4f)));  // the fire box: an extinguisher instead
+  ASSERT_TRUE(WalkTo(Local(-1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(3.0f, 0.0f)));
+  ASSERT_TRUE(WalkTo(Local(2.45f, -2.85f)));  // the fire box: an extinguisher instead
   ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool()->ItemType(), ToolType::FireExtinguisher);
   EXPECT_EQ(Fingers(), Are({"TireRack"}));
@@ -164,8 +166,8 @@ TEST_F(PitstopTutorialTest, TheWrongToolSendsTheFingerBackToTheShelf) {
 TEST_F(PitstopTutorialTest, NoFingerWhileRepairingAndBackOnThePartsWhenInterrupted) {
   LoadStop({2, 0, false});
   PastTheCard("TireCard");
-  ASSERT_TRUE(WalkTo(Local(1.9f, 3.0f)));
-  ASSERT_TRUE(WalkTo(Local(-3.4f, 3.4f)));
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
   EXPECT_EQ(Fingers(), Are({"TireFL", "TireFR"}));
   ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
   Step(5);
