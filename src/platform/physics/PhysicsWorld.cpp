@@ -125,7 +125,12 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and algorithms, megabytes written
+  // through at start-up; a race needs a few hundred, and past the pool Bullet allocates.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(info);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
