@@ -560,7 +560,19 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
-  std::map<PairKey, Touch> now;
+  // Every touching point in manifold order, then grouped by pair: a stable sort keeps each
+  // pair's points (and the sum of their impulses) in the order Bullet reported them.
+  struct Found {
+    PairKey key;
+    PairState pair;
+    bool hasPoint;
+    ContactPoint point;
+    btVector3 impulse;
+  };
+  // Kept between steps (the physics step never runs inside itself), so gathering contacts
+  // allocates little.
+  static std::vector<Found> found;
+  found.clear();
   const int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* man = _dispatcher->getManifoldByIndexInternal(m);
@@ -579,59 +591,80 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
           a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
       if (!trigger && character) continue;  // characters only sense triggers
       const bool swap = c1->InstanceId() < c0->InstanceId();
-      Touch& t = now[swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
-                          : PairKey{c0->InstanceId(), c1->InstanceId()}];
-      t.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
-      if (trigger) continue;
-      // The normal on body 1 points toward body 0.
-      const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      cp.normal = FromBt(n);
-      cp.separation = pt.getDistance();
-      cp.thisCollider = t.pair.a;
-      cp.otherCollider = t.pair.b;
-      t.points.push_back(cp);
-      t.impulse += n * pt.getAppliedImpulse();
+      Found f;
+      f.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
+                   : PairKey{c0->InstanceId(), c1->InstanceId()};
+      f.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
+      f.hasPoint = !trigger;
+      if (!trigger) {
+        // The normal on body 1 points toward body 0.
+        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        f.point.normal = FromBt(n);
+        f.point.separation = pt.getDistance();
+        f.point.thisCollider = f.pair.a;
+        f.point.otherCollider = f.pair.b;
+        f.impulse = n * pt.getAppliedImpulse();
+      }
+      found.push_back(f);
     }
   }
-  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& x, const Found& y) { return x.key < y.key; });
+  // One touch per pair, in key order.
+  static std::vector<std::pair<PairKey, Touch>> now;
+  now.clear();
+  for (const Found& f : found) {
+    if (now.empty() || now.back().first != f.key) now.emplace_back(f.key, Touch{});
+    Touch& t = now.back().second;
+    t.pair = f.pair;
+    if (!f.hasPoint) continue;
+    t.points.push_back(f.point);
+    t.impulse += f.impulse;
+  }
+  const auto findNow = [&](const PairKey& key) -> const Touch* {
+    auto it = std::lower_bound(now.begin(), now.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != now.end() && it->first == key ? &it->second : nullptr;
+  };
+  auto make = [](Event::Phase phase, const PairState& s, Touch* t) {
     Event e;
     e.phase = phase;
     e.trigger = s.trigger;
     e.a = s.a;
     e.b = s.b;
     if (t) {
-      e.points = t->points;
+      e.points = std::move(t->points);
       e.impulse = FromBt(t->impulse);
     }
     return e;
   };
   // Exits first (a pair that changed kind leaves the old kind), then enters and stays.
   for (const auto& [key, s] : _pairs) {
-    auto it = now.find(key);
-    if (it == now.end() || it->second.pair.trigger != s.trigger)
-      events.push_back(make(Event::Phase::Exit, s, nullptr));
+    const Touch* t = findNow(key);
+    if (!t || t->pair.trigger != s.trigger) events.push_back(make(Event::Phase::Exit, s, nullptr));
   }
-  for (const auto& [key, t] : now) {
+  for (auto& [key, t] : now) {
     auto it = _pairs.find(key);
     const bool stay = it != _pairs.end() && it->second.trigger == t.pair.trigger;
     events.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
   }
   _pairs.clear();
-  for (const auto& [key, t] : now) _pairs[key] = t.pair;
+  for (const auto& [key, t] : now) _pairs.emplace_hint(_pairs.end(), key, t.pair);
 }
 
 namespace {
 // Every active behaviour on the collider's object and on its rigid body's object.
 std::vector<Ref<Behaviour>> Listeners(Collider* c) {
   std::vector<Ref<Behaviour>> out;
+  Rigidbody* rb = c->AttachedRigidbody();
+  out.reserve(c->gameObject()->Components().size() +
+              (rb ? rb->gameObject()->Components().size() : 0));
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->Components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(b);
+      if (Behaviour* b = comp->AsBehaviour()) out.emplace_back(b);
   };
   add(c->gameObject());
-  Rigidbody* rb = c->AttachedRigidbody();
   if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
   return out;
 }
