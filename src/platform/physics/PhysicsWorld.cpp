@@ -609,18 +609,35 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
       found.push_back(f);
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& x, const Found& y) { return x.key < y.key; });
+  // Runs of one pair's consecutive points, sorted by pair and then by where they began.
+  struct Run {
+    PairKey key;
+    size_t begin, end;
+  };
+  static std::vector<Run> runs;
+  runs.clear();
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!runs.empty() && runs.back().key == found[i].key && runs.back().end == i)
+      ++runs.back().end;
+    else
+      runs.push_back(Run{found[i].key, i, i + 1});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+    return x.key != y.key ? x.key < y.key : x.begin < y.begin;
+  });
   // One touch per pair, in key order.
   static std::vector<std::pair<PairKey, Touch>> now;
   now.clear();
-  for (const Found& f : found) {
-    if (now.empty() || now.back().first != f.key) now.emplace_back(f.key, Touch{});
+  for (const Run& r : runs) {
+    if (now.empty() || now.back().first != r.key) now.emplace_back(r.key, Touch{});
     Touch& t = now.back().second;
-    t.pair = f.pair;
-    if (!f.hasPoint) continue;
-    t.points.push_back(f.point);
-    t.impulse += f.impulse;
+    for (size_t i = r.begin; i < r.end; ++i) {
+      const Found& f = found[i];
+      t.pair = f.pair;
+      if (!f.hasPoint) continue;
+      t.points.push_back(f.point);
+      t.impulse += f.impulse;
+    }
   }
   const auto findNow = [&](const PairKey& key) -> const Touch* {
     auto it = std::lower_bound(now.begin(), now.end(), key,
