@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -106,9 +107,11 @@ struct FrameStats {
           std::count_if(sorted.begin(), sorted.end(), [limit](double v) { return v > limit; }));
     };
     std::printf(
-        "stats: %s: %zu frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms; "
-        "over 16.7 ms: %ld, over 50 ms: %ld, over 700 ms: %ld\n",
+        "stats: %s: %zu frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms, "
+        "mean %.4f ms; over 16.7 ms: %ld, over 50 ms: %ld, over 700 ms: %ld\n",
         what, sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
+        sorted.empty() ? 0.0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) /
+                                   static_cast<double>(sorted.size()),
         over(1000.0 / 60.0), over(50.0), over(700.0));
     std::vector<std::size_t> order(ms.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
