@@ -8,29 +8,33 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "platform/core/ContentError.h"
 
 namespace {
 std::function<void()> g_beforeRename;
 
-// What this process last wrote to a file and how the file looked just after: the same
-// bytes again onto a file nobody has touched since (quitting saves from two places) need
-// not cost another two flushes to the disk.
-struct Written {
-  std::vector<uint8_t> bytes;
-  struct stat st {};
-};
-std::map<std::string, Written>& LastWrites() {
-  static std::map<std::string, Written> writes;
-  return writes;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         S_ISREG(b.st_mode);
+// True when `path` is a regular file holding exactly `bytes`: writing them again would
+// change nothing on disk but cost two flushes (quitting saves from two places, and a save
+// often holds what it held when the game started).
+bool Holds(const std::string& path, std::span<const uint8_t> bytes) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<uint8_t> held(bytes.size() + 1);
+  size_t done = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    if (done == held.size()) break;
+  }
+  ::close(fd);
+  return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
@@ -87,11 +91,9 @@ void AtomicFile::SetBeforeRenameHook(std::function<void()> hook) {
 void AtomicFile::RemoveTemp(const std::string& path) { ::unlink(TempPath(path).c_str()); }
 
 void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
-  auto last = LastWrites().find(path);
-  if (last != LastWrites().end() && !g_beforeRename &&
-      std::equal(bytes.begin(), bytes.end(), last->second.bytes.begin(), last->second.bytes.end())) {
-    struct stat now;
-    if (::lstat(path.c_str(), &now) == 0 && SameFile(last->second.st, now)) return;
+  if (!g_beforeRename && Holds(path, bytes)) {
+    RemoveTemp(path);  // what a crash may have left, as a write would
+    return;
   }
   const std::string temp = TempPath(path);
   try {
@@ -119,11 +121,6 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
   // cannot flush a folder; the data is already safe then, so that is no failure.
   Fd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.fd >= 0) ::fsync(folder.fd);
-  Written w;
-  if (::lstat(path.c_str(), &w.st) == 0) {
-    w.bytes.assign(bytes.begin(), bytes.end());
-    LastWrites()[path] = std::move(w);
-  }
 }
 
 std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t maxBytes) {
