@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
       window.Present();
       if (frame == 0) {
         const auto shown = Clock::now();
+        std::printf("floor: %s driver, %d MSAA samples\n", window.VideoDriver().c_str(),
+                    window.MsaaSamples());
         std::printf("floor: first frame %.1f ms after start (steady clock %.6f s)\n",
                     std::chrono::duration<double, std::milli>(shown - started).count(),
                     std::chrono::duration<double>(shown.time_since_epoch()).count());

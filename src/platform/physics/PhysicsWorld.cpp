@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -176,6 +177,7 @@ void PhysicsWorld::AddObject(PhysicsActor* a) {
     _world->addCollisionObject(a->object.get(), -1, -1);
   }
   a->inWorld = true;
+  ++_actorRevision;
 }
 
 void PhysicsWorld::RemoveObject(PhysicsActor* a) {
@@ -186,6 +188,7 @@ void PhysicsWorld::RemoveObject(PhysicsActor* a) {
     _world->removeCollisionObject(a->object.get());
   }
   a->inWorld = false;
+  ++_actorRevision;
 }
 
 void PhysicsWorld::DestroyActor(PhysicsActor* a) {
@@ -782,7 +785,65 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     return r.m_hitFraction;
   }
 };
+
+// The nearest hit among a few objects, tested one by one: a ray that may hit only a handful
+// of objects (the cars' probes look for cars) costs less this way than a walk of Bullet's
+// broadphase trees. Each object gets the test that walk gives it (the ray against its
+// broadphase volume, then against its shape), so the nearest hit is the same.
+bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& cb) {
+  // As btCollisionWorld::rayTest sets up its walk.
+  btVector3 rayDir = cb.to - cb.from;
+  rayDir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
+    signs[i] = inverse[i] < 0.0;
+  }
+  const btScalar lambdaMax = rayDir.dot(cb.to - cb.from);
+  btTransform fromTrans, toTrans;
+  fromTrans.setIdentity();
+  fromTrans.setOrigin(cb.from);
+  toTrans.setIdentity();
+  toTrans.setOrigin(cb.to);
+  for (btCollisionObject* o : candidates) {
+    if (cb.m_closestHitFraction == btScalar(0.f)) break;
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
+    if (!leaf) continue;
+    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+    btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, o->getCollisionShape(),
+                                    o->getWorldTransform(), cb);
+  }
+  return true;
+}
 }  // namespace
+
+const std::vector<btCollisionObject*>* PhysicsWorld::RayCandidates(uint32_t mask,
+                                                                   bool hitTriggers) {
+  constexpr size_t kFew = 12;
+  for (const RayCandidateList& l : _rayCandidates)
+    if (l.mask == mask && l.hitTriggers == hitTriggers && l.revision == _actorRevision)
+      return l.few ? &l.objects : nullptr;
+  // Objects came or went since: list again, in creation order.
+  std::erase_if(_rayCandidates,
+                [&](const RayCandidateList& l) { return l.revision != _actorRevision; });
+  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}};
+  for (const auto& a : _actors) {
+    // What the ray's broadphase filter (RayCallback::needsCollision) lets through.
+    if ((a->layers & mask) == 0 || !a->inWorld || !a->object->getBroadphaseHandle()) continue;
+    if (!a->Solid() || (!hitTriggers && a->Trigger())) continue;
+    if (l.objects.size() == kFew) {
+      l.few = false;
+      l.objects.clear();
+      break;
+    }
+    l.objects.push_back(a->object.get());
+  }
+  _rayCandidates.push_back(std::move(l));
+  return _rayCandidates.back().few ? &_rayCandidates.back().objects : nullptr;
+}
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
@@ -797,7 +858,11 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / len * maxDistance);
   cb.all = all;
-  _world->rayTest(cb.from, cb.to, cb);
+  const std::vector<btCollisionObject*>* few = all ? nullptr : RayCandidates(layerMask, hitTriggers);
+  if (few)
+    RayTestFew(*few, cb);
+  else
+    _world->rayTest(cb.from, cb.to, cb);
   if (all) {
     std::sort(all->begin(), all->end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
