@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("floor: peak memory %.1f MB resident\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("floor: peak memory %.1f MB resident\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -75,7 +75,7 @@ struct FrameStats {
   std::vector<double> workMs;      // main-thread work of each frame
   double firstFrameMs = -1.0;      // start of the program to the first frame shown or run
   double firstFrameClock = 0.0;    // the same moment on the steady clock, seconds
-  RenderStats render;  // of the last frame drawn
+  RenderStats render;              // of the last frame drawn
   bool hasRenderStats = false;
   Clock::time_point lastShown{};
 
@@ -110,14 +110,15 @@ struct FrameStats {
         "stats: %s: %zu frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms, "
         "mean %.4f ms; over 16.7 ms: %ld, over 50 ms: %ld, over 700 ms: %ld\n",
         what, sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
-        sorted.empty() ? 0.0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) /
-                                   static_cast<double>(sorted.size()),
+        sorted.empty() ? 0.0
+                       : std::accumulate(sorted.begin(), sorted.end(), 0.0) /
+                             static_cast<double>(sorted.size()),
         over(1000.0 / 60.0), over(50.0), over(700.0));
     std::vector<std::size_t> order(ms.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const std::size_t worst = std::min<std::size_t>(3, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
-                      [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst),
+                      order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
     if (worst == 0) return;
     std::printf("stats: %s: slowest frames", what);
     for (std::size_t i = 0; i < worst; ++i)

@@ -858,7 +858,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / len * maxDistance);
   cb.all = all;
-  const std::vector<btCollisionObject*>* few = all ? nullptr : RayCandidates(layerMask, hitTriggers);
+  const std::vector<btCollisionObject*>* few =
+      all ? nullptr : RayCandidates(layerMask, hitTriggers);
   if (few)
     RayTestFew(*few, cb);
   else

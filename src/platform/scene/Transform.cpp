@@ -68,7 +68,6 @@ Transform* Transform::GetChild(int index) const {
   return _children[static_cast<size_t>(index)];
 }
 
-
 int Transform::SiblingIndex() const {
   if (_parent) {
     auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);

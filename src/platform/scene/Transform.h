@@ -47,9 +47,7 @@ class Transform : public Component {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
-  Vec3 InverseTransformDirection(Vec3 world) const {
-    return glm::inverse(Rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
   Transform* Parent() const { return _parent; }
