@@ -237,6 +237,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     options.width = static_cast<int>(state.range(0));
     options.height = static_cast<int>(state.range(1));
     options.msaaSamples = static_cast<int>(state.range(2));
+    options.msaaOnSoftwareRenderer = true;  // the cost of multisampling is what is measured
     window = std::make_unique<Window>(options);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());

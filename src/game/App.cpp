@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,6 +45,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "race/Spawner.h"
 
 namespace {
 // A quit signal ends the main loop, which saves on the way out. Should the loop be
@@ -64,44 +67,75 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Frame times of a run, for --stats.
+// What --stats reports: per frame, the interval between one presented frame and the next
+// (what a player sees) and the main thread's work for it (input, the game, drawing, the
+// present; not the wait for the next frame), with the first frame and the peak memory.
 struct FrameStats {
-  std::vector<double> frameMs;
-  double firstPresentMs = -1.0;
-  RenderStats render;  // of the last frame drawn
+  std::vector<double> intervalMs;  // present to present, from the second frame on
+  std::vector<double> workMs;      // main-thread work of each frame
+  double firstFrameMs = -1.0;      // start of the program to the first frame shown or run
+  double firstFrameClock = 0.0;    // the same moment on the steady clock, seconds
+  RenderStats render;              // of the last frame drawn
   bool hasRenderStats = false;
+  Clock::time_point lastShown{};
 
-  void Print() const {
-    std::vector<double> sorted = frameMs;
+  // Records a frame whose work began at `begun` and which was shown (or, headless, ended)
+  // at `shown`.
+  void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point shown) {
+    workMs.push_back(Milliseconds(shown - begun));
+    if (firstFrameMs < 0.0) {
+      firstFrameMs = Milliseconds(shown - started);
+      firstFrameClock = std::chrono::duration<double>(shown.time_since_epoch()).count();
+    } else {
+      intervalMs.push_back(Milliseconds(shown - lastShown));
+    }
+    lastShown = shown;
+  }
+
+  // One line: percentiles, counts over a frame at 60 Hz, over 50 ms and over 700 ms,
+  // and the slowest frames by number (frame 0 loads the scene; a pit stop loads mid-race).
+  static void PrintSeries(const char* what, const std::vector<double>& ms, std::size_t firstFrame) {
+    std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double p) {
       if (sorted.empty()) return 0.0;
       const auto rank = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
       return sorted[std::min(rank, sorted.size() - 1)];
     };
-    const auto over = [&](double ms) {
-      return std::count_if(sorted.begin(), sorted.end(), [ms](double v) { return v > ms; });
+    const auto over = [&](double limit) {
+      return static_cast<long>(
+          std::count_if(sorted.begin(), sorted.end(), [limit](double v) { return v > limit; }));
     };
     std::printf(
-        "stats: %zu frames, frame time p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms; "
-        "over 16.7 ms: %ld, over 700 ms: %ld\n",
-        sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
-        static_cast<long>(over(1000.0 / 60.0)), static_cast<long>(over(700.0)));
-    // The slowest frames with their numbers, so a hitch can be tied to what happened then
-    // (the first frame loads the scene; a pit stop loads and unloads mid-race).
-    std::vector<std::size_t> order(frameMs.size());
+        "stats: %s: %zu frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms, "
+        "mean %.4f ms; over 16.7 ms: %ld, over 50 ms: %ld, over 700 ms: %ld\n",
+        what, sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
+        sorted.empty() ? 0.0
+                       : std::accumulate(sorted.begin(), sorted.end(), 0.0) /
+                             static_cast<double>(sorted.size()),
+        over(1000.0 / 60.0), over(50.0), over(700.0));
+    std::vector<std::size_t> order(ms.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const std::size_t worst = std::min<std::size_t>(3, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
-                      [&](std::size_t a, std::size_t b) { return frameMs[a] > frameMs[b]; });
-    if (worst > 0) {
-      std::printf("stats: slowest frames");
-      for (std::size_t i = 0; i < worst; ++i)
-        std::printf("%s %zu (%.2f ms)", i ? "," : "", order[i], frameMs[order[i]]);
-      std::printf("\n");
-    }
-    if (firstPresentMs >= 0.0)
-      std::printf("stats: first frame presented %.1f ms after start\n", firstPresentMs);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst),
+                      order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
+    if (worst == 0) return;
+    std::printf("stats: %s: slowest frames", what);
+    for (std::size_t i = 0; i < worst; ++i)
+      std::printf("%s %zu (%.2f ms)", i ? "," : "", order[i] + firstFrame, ms[order[i]]);
+    std::printf("\n");
+  }
+
+  void Print() const {
+    PrintSeries("frame interval", intervalMs, 1);
+    PrintSeries("main-thread work", workMs, 0);
+    if (firstFrameMs >= 0.0)
+      std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
+                  firstFrameClock);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("stats: peak memory %.1f MB resident\n",
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
     if (hasRenderStats)
       std::printf(
           "stats: last frame %d cameras, %d draw calls, %d culled, %zu triangles, "
@@ -130,7 +164,7 @@ void LoadFirstScene(const AppOptions& o) {
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
-long RunHeadless(const AppOptions& o, FrameStats& stats) {
+long RunHeadless(const AppOptions& o, Clock::time_point started, FrameStats& stats) {
   LoadFirstScene(o);
   const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
   long framesRun = 0;
@@ -146,8 +180,9 @@ long RunHeadless(const AppOptions& o, FrameStats& stats) {
       dt = 1.0 / 60.0;
     Runtime::Frame(static_cast<float>(dt));
     ++framesRun;
-    const auto spent = Clock::now() - now;
-    stats.frameMs.push_back(Milliseconds(spent));
+    const auto ended = Clock::now();
+    const auto spent = ended - now;
+    stats.Add(started, now, ended);
     // Real-time runs cap at 60 frames a second (swap intervals are not enough under
     // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
     if (o.fixedDt <= 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
@@ -296,9 +331,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     if (shoot && RenderSystem::Service().FrameDrawn())
       Screenshot::Save(o.screenshot, window->Width(), window->Height());
     window->Present();
-    const auto presented = Clock::now();
-    if (stats.firstPresentMs < 0.0) stats.firstPresentMs = Milliseconds(presented - started);
-    stats.frameMs.push_back(Milliseconds(presented - begun));
+    stats.Add(started, begun, Clock::now());
     if (shoot) break;
     limiter.Wait();
   }
@@ -324,6 +357,7 @@ int RunGame(const AppOptions& o) {
   if (const int status = inputScript.Prepare(o.inputScript, o.recordInput, o.headless))
     return status;
   if (!o.contentDir.empty()) Runtime::SetContentRoot(o.contentDir);
+  Spawner::SetEnemyCarCountOverride(o.cars);
   DataFolder::SetOverride(o.dataDir);
   Random::Seed(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
                            : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
@@ -343,7 +377,7 @@ int RunGame(const AppOptions& o) {
   try {
     if (o.headless) {
       if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
-      const long framesRun = RunHeadless(o, stats);
+      const long framesRun = RunHeadless(o, started, stats);
       if (!o.report.empty()) report.Write(o.report, framesRun);
       Runtime::SendQuit();
       Runtime::Shutdown();

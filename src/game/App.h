@@ -16,6 +16,7 @@ struct AppOptions {
   long atFrame = -1;
   std::string window = "540x960";
   bool stats = false;
+  int cars = 0;           // --cars: computer cars on every grid; 0: each track's own
   bool analytics = true;
   bool mute = false;       // --mute: no sound device is opened
   std::string report;     // "": no race report

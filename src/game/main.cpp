@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame, then quit");
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot");
   app.add_option("--window", o.window, "Window size WxH");
-  app.add_flag("--stats", o.stats, "Print frame-time percentiles at exit");
+  app.add_flag("--stats", o.stats,
+               "Print at exit: frame interval and main-thread work per frame (percentiles, "
+               "counts over 16.7 and 700 ms), the first frame, peak memory");
+  app.add_option("--cars", o.cars, "Computer cars on every race grid (default: each track's own)")
+      ->check(CLI::Range(1, 255));
   app.add_option("--report", o.report, "Write a JSON report of the run at exit");
   app.add_option("--input", o.inputScript, "Play the pointer events of a JSON-lines script");
   app.add_option("--record-input", o.recordInput, "Write the player's pointer as such a script");

@@ -36,6 +36,12 @@ void Spawner::Initialize() {
 void Spawner::OnDestroy() { OnCarSpawned.Clear(); }
 
 void Spawner::GeneratePool() {
+  if (s_enemyCarCountOverride > 0 && _rowCount > 1) {
+    // The rearmost row is the player's; every row ahead of it keeps one slot empty.
+    const int perRow = _rowCount - 1;
+    _enemyCarCount = s_enemyCarCountOverride;
+    _placeCount = std::max(_placeCount, 1 + (_enemyCarCount + perRow - 1) / perRow);
+  }
   _openSet = std::vector<Vec3>();
   GeneratePointsWithSkipOneInThree();
 }

@@ -31,6 +31,10 @@ class Spawner : public AbstractSpawner {
 
   void OnDestroy() override;
 
+  /// Fields every grid from now on with `count` computer cars instead of the scene's own
+  /// number, adding grid rows as needed (0 or less: the scene's number). For benchmarks.
+  static void SetEnemyCarCountOverride(int count) { s_enemyCarCountOverride = count; }
+
   static void Describe(TypeInfo<Spawner>& t);
 
  private:
@@ -52,4 +56,5 @@ class Spawner : public AbstractSpawner {
   std::map<int, int> _skippedPlacesInRows;
   bool _isInit = false;
   std::vector<Vec3> _openSet;
+  static inline int s_enemyCarCountOverride = 0;
 };

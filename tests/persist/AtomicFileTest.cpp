@@ -166,3 +166,21 @@ TEST_F(AtomicFileTest, MoveAsideOfAMissingFileFails) {
 }
 
 }  // namespace
+
+// Writing the bytes a file already holds leaves it alone (no new file renamed over it),
+// and clears a temporary file a crash left; different bytes of the same length replace it.
+TEST_F(AtomicFileTest, TheSameBytesAgainLeaveTheFileAlone) {
+  const std::string path = dir / "f";
+  AtomicFile::Write(path, kNew);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  WriteBytes(AtomicFile::TempPath(path), kOld);  // left by a crash
+  AtomicFile::Write(path, kNew);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
+  const std::vector<uint8_t> sameLength = {9, 8, 7, 6, 4};
+  AtomicFile::Write(path, sameLength);
+  EXPECT_EQ(ReadBytes(path), sameLength);
+}

@@ -101,3 +101,35 @@ TEST_F(RaycastTest, MovedBodiesAreSeenAfterTheNextStep) {
   EXPECT_EQ(hit.rigidbody(), ctx.Get<Rigidbody>("Car"));
   EXPECT_NEAR(hit.distance, 7.5f, 0.02f);
 }
+
+// Probes on a layer with a handful of objects test those directly, a crowded layer walks
+// the broadphase: both find the nearest, and the list of the few follows objects that
+// leave the world or come back.
+TEST(RaycastCrowdTest, NearestHitWhateverTheCrowdAndAfterObjectsLeave) {
+  for (const int boxes : {3, 40}) {
+    SCOPED_TRACE(std::to_string(boxes) + " boxes");
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < boxes; ++i) {
+      if (i) scene += ",";
+      // Staggered across x so the ray down +z at x = 0 passes only the even ones.
+      scene += R"({"name": "B)" + std::to_string(i) + R"(", "layer": 8, "position": [)" +
+               std::to_string(i % 2 == 0 ? 0 : 5) + ", 0, " + std::to_string(5 + 3 * i) +
+               R"(], "components": [{"type": "BoxCollider"}]})";
+    }
+    scene += "]}";
+    SceneTestContext ctx;
+    ctx.Load(scene);
+    ctx.Step(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 200.0f, Layers({8}), hit));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), "B0");
+    EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 200.0f, Layers({9}), hit));
+    ctx.Find("B0")->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 200.0f, Layers({8}), hit));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), "B2");
+    ctx.Find("B0")->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 200.0f, Layers({8}), hit));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), "B0");
+  }
+}

@@ -239,3 +239,27 @@ TEST_F(SpawnerTest, MissingPiecesLeaveTheRestOfTheGrid) {
 }
 
 }  // namespace
+
+// A field size set from outside (the --cars flag) overrides the scene's count and adds
+// grid rows until every car has a slot; none leaves the override set.
+TEST_F(SpawnerTest, AFieldSizeFromOutsideAddsRowsForEveryCar) {
+  const CountCase cases[] = {{2, 2}, {6, 6}, {7, 7}, {63, 63}};
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.enemyCarCount);
+    Spawner::SetEnemyCarCountOverride(c.enemyCarCount);
+    Spawner* s = Build(GridOptions{});  // the scene asks for 1 car on 4 rows of 3
+    s->Initialize();
+    Spawner::SetEnemyCarCountOverride(0);
+    EXPECT_EQ(TestCar::initCount, c.created);
+    EXPECT_EQ(FindObjectsOfType<TestCar>().size(), static_cast<size_t>(c.created));
+    // Every car on its own slot, each row ahead of the player's keeping one empty.
+    const std::set<std::pair<float, float>> slots = [&] {
+      std::set<std::pair<float, float>> out;
+      for (const Vec3& p : TestCar::placed) out.insert({p.x, p.z});
+      return out;
+    }();
+    EXPECT_EQ(slots.size(), static_cast<size_t>(c.created));
+    for (const auto& [row, slot] : s->SkippedPlacesInRows())
+      EXPECT_EQ(slots.count({(slot - 1) * 6.0f, row * 12.0f}), 0u) << row;
+  }
+}

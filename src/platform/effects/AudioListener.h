@@ -4,6 +4,9 @@
 
 class AudioListener : public Behaviour {
  public:
+  AudioListener();
+  ~AudioListener() override;
+
   /// The first enabled listener on an active object in the loaded scenes, or nullptr.
   static AudioListener* Active();
 };

@@ -14,6 +14,29 @@
 namespace {
 std::function<void()> g_beforeRename;
 
+// True when `path` is a regular file holding exactly `bytes`: writing them again would
+// change nothing on disk but cost two flushes (quitting saves from two places, and a save
+// often holds what it held when the game started).
+bool Holds(const std::string& path, std::span<const uint8_t> bytes) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<uint8_t> held(bytes.size() + 1);
+  size_t done = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    if (done == held.size()) break;
+  }
+  ::close(fd);
+  return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
   throw ContentError(what + " " + path + ": " + std::strerror(err));
 }
@@ -68,6 +91,10 @@ void AtomicFile::SetBeforeRenameHook(std::function<void()> hook) {
 void AtomicFile::RemoveTemp(const std::string& path) { ::unlink(TempPath(path).c_str()); }
 
 void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
+  if (!g_beforeRename && Holds(path, bytes)) {
+    RemoveTemp(path);  // what a crash may have left, as a write would
+    return;
+  }
   const std::string temp = TempPath(path);
   try {
     // Whatever sits under the temporary name is ours to replace; creating it afresh means

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -125,7 +126,12 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and algorithms, megabytes written
+  // through at start-up; a race needs a few hundred, and past the pool Bullet allocates.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(info);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -171,6 +177,7 @@ void PhysicsWorld::AddObject(PhysicsActor* a) {
     _world->addCollisionObject(a->object.get(), -1, -1);
   }
   a->inWorld = true;
+  ++_actorRevision;
 }
 
 void PhysicsWorld::RemoveObject(PhysicsActor* a) {
@@ -181,6 +188,7 @@ void PhysicsWorld::RemoveObject(PhysicsActor* a) {
     _world->removeCollisionObject(a->object.get());
   }
   a->inWorld = false;
+  ++_actorRevision;
 }
 
 void PhysicsWorld::DestroyActor(PhysicsActor* a) {
@@ -555,7 +563,19 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
-  std::map<PairKey, Touch> now;
+  // Every touching point in manifold order, then grouped by pair: a stable sort keeps each
+  // pair's points (and the sum of their impulses) in the order Bullet reported them.
+  struct Found {
+    PairKey key;
+    PairState pair;
+    bool hasPoint;
+    ContactPoint point;
+    btVector3 impulse;
+  };
+  // Kept between steps (the physics step never runs inside itself), so gathering contacts
+  // allocates little.
+  static std::vector<Found> found;
+  found.clear();
   const int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* man = _dispatcher->getManifoldByIndexInternal(m);
@@ -574,59 +594,97 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
           a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
       if (!trigger && character) continue;  // characters only sense triggers
       const bool swap = c1->InstanceId() < c0->InstanceId();
-      Touch& t = now[swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
-                          : PairKey{c0->InstanceId(), c1->InstanceId()}];
-      t.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
-      if (trigger) continue;
-      // The normal on body 1 points toward body 0.
-      const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      cp.normal = FromBt(n);
-      cp.separation = pt.getDistance();
-      cp.thisCollider = t.pair.a;
-      cp.otherCollider = t.pair.b;
-      t.points.push_back(cp);
-      t.impulse += n * pt.getAppliedImpulse();
+      Found f;
+      f.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
+                   : PairKey{c0->InstanceId(), c1->InstanceId()};
+      f.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
+      f.hasPoint = !trigger;
+      if (!trigger) {
+        // The normal on body 1 points toward body 0.
+        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        f.point.normal = FromBt(n);
+        f.point.separation = pt.getDistance();
+        f.point.thisCollider = f.pair.a;
+        f.point.otherCollider = f.pair.b;
+        f.impulse = n * pt.getAppliedImpulse();
+      }
+      found.push_back(f);
     }
   }
-  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
+  // Runs of one pair's consecutive points, sorted by pair and then by where they began.
+  struct Run {
+    PairKey key;
+    size_t begin, end;
+  };
+  static std::vector<Run> runs;
+  runs.clear();
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!runs.empty() && runs.back().key == found[i].key && runs.back().end == i)
+      ++runs.back().end;
+    else
+      runs.push_back(Run{found[i].key, i, i + 1});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+    return x.key != y.key ? x.key < y.key : x.begin < y.begin;
+  });
+  // One touch per pair, in key order.
+  static std::vector<std::pair<PairKey, Touch>> now;
+  now.clear();
+  for (const Run& r : runs) {
+    if (now.empty() || now.back().first != r.key) now.emplace_back(r.key, Touch{});
+    Touch& t = now.back().second;
+    for (size_t i = r.begin; i < r.end; ++i) {
+      const Found& f = found[i];
+      t.pair = f.pair;
+      if (!f.hasPoint) continue;
+      t.points.push_back(f.point);
+      t.impulse += f.impulse;
+    }
+  }
+  const auto findNow = [&](const PairKey& key) -> const Touch* {
+    auto it = std::lower_bound(now.begin(), now.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != now.end() && it->first == key ? &it->second : nullptr;
+  };
+  auto make = [](Event::Phase phase, const PairState& s, Touch* t) {
     Event e;
     e.phase = phase;
     e.trigger = s.trigger;
     e.a = s.a;
     e.b = s.b;
     if (t) {
-      e.points = t->points;
+      e.points = std::move(t->points);
       e.impulse = FromBt(t->impulse);
     }
     return e;
   };
   // Exits first (a pair that changed kind leaves the old kind), then enters and stays.
   for (const auto& [key, s] : _pairs) {
-    auto it = now.find(key);
-    if (it == now.end() || it->second.pair.trigger != s.trigger)
-      events.push_back(make(Event::Phase::Exit, s, nullptr));
+    const Touch* t = findNow(key);
+    if (!t || t->pair.trigger != s.trigger) events.push_back(make(Event::Phase::Exit, s, nullptr));
   }
-  for (const auto& [key, t] : now) {
+  for (auto& [key, t] : now) {
     auto it = _pairs.find(key);
     const bool stay = it != _pairs.end() && it->second.trigger == t.pair.trigger;
     events.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
   }
   _pairs.clear();
-  for (const auto& [key, t] : now) _pairs[key] = t.pair;
+  for (const auto& [key, t] : now) _pairs.emplace_hint(_pairs.end(), key, t.pair);
 }
 
 namespace {
 // Every active behaviour on the collider's object and on its rigid body's object.
 std::vector<Ref<Behaviour>> Listeners(Collider* c) {
   std::vector<Ref<Behaviour>> out;
+  Rigidbody* rb = c->AttachedRigidbody();
+  out.reserve(c->gameObject()->Components().size() +
+              (rb ? rb->gameObject()->Components().size() : 0));
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->Components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(b);
+      if (Behaviour* b = comp->AsBehaviour()) out.emplace_back(b);
   };
   add(c->gameObject());
-  Rigidbody* rb = c->AttachedRigidbody();
   if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
   return out;
 }
@@ -727,7 +785,65 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     return r.m_hitFraction;
   }
 };
+
+// The nearest hit among a few objects, tested one by one: a ray that may hit only a handful
+// of objects (the cars' probes look for cars) costs less this way than a walk of Bullet's
+// broadphase trees. Each object gets the test that walk gives it (the ray against its
+// broadphase volume, then against its shape), so the nearest hit is the same.
+bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& cb) {
+  // As btCollisionWorld::rayTest sets up its walk.
+  btVector3 rayDir = cb.to - cb.from;
+  rayDir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
+    signs[i] = inverse[i] < 0.0;
+  }
+  const btScalar lambdaMax = rayDir.dot(cb.to - cb.from);
+  btTransform fromTrans, toTrans;
+  fromTrans.setIdentity();
+  fromTrans.setOrigin(cb.from);
+  toTrans.setIdentity();
+  toTrans.setOrigin(cb.to);
+  for (btCollisionObject* o : candidates) {
+    if (cb.m_closestHitFraction == btScalar(0.f)) break;
+    const btDbvtNode* leaf = static_cast<btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
+    if (!leaf) continue;
+    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+    btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, o->getCollisionShape(),
+                                    o->getWorldTransform(), cb);
+  }
+  return true;
+}
 }  // namespace
+
+const std::vector<btCollisionObject*>* PhysicsWorld::RayCandidates(uint32_t mask,
+                                                                   bool hitTriggers) {
+  constexpr size_t kFew = 12;
+  for (const RayCandidateList& l : _rayCandidates)
+    if (l.mask == mask && l.hitTriggers == hitTriggers && l.revision == _actorRevision)
+      return l.few ? &l.objects : nullptr;
+  // Objects came or went since: list again, in creation order.
+  std::erase_if(_rayCandidates,
+                [&](const RayCandidateList& l) { return l.revision != _actorRevision; });
+  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}};
+  for (const auto& a : _actors) {
+    // What the ray's broadphase filter (RayCallback::needsCollision) lets through.
+    if ((a->layers & mask) == 0 || !a->inWorld || !a->object->getBroadphaseHandle()) continue;
+    if (!a->Solid() || (!hitTriggers && a->Trigger())) continue;
+    if (l.objects.size() == kFew) {
+      l.few = false;
+      l.objects.clear();
+      break;
+    }
+    l.objects.push_back(a->object.get());
+  }
+  _rayCandidates.push_back(std::move(l));
+  return _rayCandidates.back().few ? &_rayCandidates.back().objects : nullptr;
+}
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
@@ -742,7 +858,12 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / len * maxDistance);
   cb.all = all;
-  _world->rayTest(cb.from, cb.to, cb);
+  const std::vector<btCollisionObject*>* few =
+      all ? nullptr : RayCandidates(layerMask, hitTriggers);
+  if (few)
+    RayTestFew(*few, cb);
+  else
+    _world->rayTest(cb.from, cb.to, cb);
   if (all) {
     std::sort(all->begin(), all->end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });

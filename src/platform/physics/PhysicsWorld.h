@@ -115,4 +115,17 @@ class PhysicsWorld final : public RuntimeSystem {
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   std::map<PairKey, PairState> _pairs;  // touching as of the last step
+
+  // The objects a ray with a given mask may hit, while they are few (see Raycast); listed
+  // again whenever an object enters or leaves the world.
+  struct RayCandidateList {
+    uint32_t mask;
+    bool hitTriggers;
+    uint64_t revision;
+    bool few;
+    std::vector<btCollisionObject*> objects;
+  };
+  const std::vector<btCollisionObject*>* RayCandidates(uint32_t mask, bool hitTriggers);
+  std::vector<RayCandidateList> _rayCandidates;
+  uint64_t _actorRevision = 0;
 };

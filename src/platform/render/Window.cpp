@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 void SetContextAttributes(int msaa) {
@@ -18,6 +19,15 @@ void SetContextAttributes(int msaa) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa > 0 ? msaa : 0);
+}
+
+// Mesa's CPU rasterizers, as the current context reports itself.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  const std::string r = renderer;
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("swrast") != std::string::npos;
 }
 
 void ShutDownVideo() {
@@ -78,6 +88,24 @@ Window::Window(const WindowOptions& options) {
     ShutDownVideo();
     throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " +
                              std::to_string(version / 10) + "." + std::to_string(version % 10));
+  }
+  if (msaa > 0 && !options.msaaOnSoftwareRenderer && SoftwareRenderer()) {
+    // A software rasterizer (llvmpipe under Xvfb) shades every sample: four of them cost
+    // about as much again as the whole frame. Such a window draws without.
+    SDL_GL_DeleteContext(_context);
+    SDL_DestroyWindow(_window);
+    msaa = 0;
+    SetContextAttributes(0);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+    _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
+    if (!_context) {
+      const std::string why = SDL_GetError();
+      if (_window) SDL_DestroyWindow(_window);
+      _window = nullptr;
+      ShutDownVideo();
+      throw std::runtime_error("could not open a window without multisampling: " + why);
+    }
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   int samples = 0;

@@ -16,6 +16,8 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;    ///< asked for; Xvfb ignores it, so callers still cap the frame rate
   int msaaSamples = 4;  ///< 0 for none; falls back to none when the display refuses
+  /// Multisample on a software rasterizer too (off: such a window draws without).
+  bool msaaOnSoftwareRenderer = false;
   bool hidden = false;  ///< for tests that only read pixels back
   /// SDL silently falls back to its offscreen driver without a display, which renders
   /// but never delivers input; refuse that unless asked for.

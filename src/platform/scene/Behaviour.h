@@ -13,6 +13,7 @@ struct Collision;
 
 class Behaviour : public Component {
  public:
+  Behaviour* AsBehaviour() final { return this; }
   bool Enabled() const { return _enabled; }
   /// Enabling or disabling raises OnEnable/OnDisable when the object is active.
   void SetEnabled(bool enabled);

@@ -7,6 +7,7 @@
 
 class GameObject;
 class Transform;
+class Behaviour;
 struct TypeDesc;
 
 class Component : public Object {
@@ -22,6 +23,9 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
+
+  /// This component as a Behaviour, or nullptr (cheaper than a dynamic_cast in hot loops).
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   /// The registered type of this component, or nullptr for unregistered ones.
   const TypeDesc* Type() const { return _type; }

@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     _localScale = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Invalidate();
   if (rt.LifecycleSuppressed() || go->GetScene() == rt.TemplateScene()) return;
   const bool shouldBeActive =
       go->_activeSelf && (!parent || parent->gameObject()->ActiveInHierarchy());

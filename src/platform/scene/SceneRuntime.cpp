@@ -184,6 +184,7 @@ void SceneRuntime::DetachForDestroy(GameObject* go) {
     auto& ch = p->_children;
     ch.erase(std::remove(ch.begin(), ch.end(), go->_transform), ch.end());
     go->_transform->_parent = nullptr;
+    go->_transform->Invalidate();
   } else if (_batching == 0 || !s) {
     RemoveRoot(go);
   }

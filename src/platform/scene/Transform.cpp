@@ -8,10 +8,21 @@
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
+void Transform::Invalidate() {
+  if (!_matrixValid && !_rotationValid) return;
+  _matrixValid = false;
+  _rotationValid = false;
+  for (Transform* c : _children) c->Invalidate();
+}
+
 Mat4 Transform::LocalToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-           glm::scale(Mat4(1.0f), _localScale);
-  return _parent ? _parent->LocalToWorld() * m : m;
+  if (!_matrixValid) {
+    Mat4 m = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+             glm::scale(Mat4(1.0f), _localScale);
+    _worldMatrix = _parent ? _parent->LocalToWorld() * m : m;
+    _matrixValid = true;
+  }
+  return _worldMatrix;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -22,15 +33,22 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   _localPosition = _parent ? Vec3(_parent->WorldToLocal() * Vec4(world, 1.0f)) : world;
+  Invalidate();
 }
 
 Quat Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (!_rotationValid) {
+    _worldRotation =
+        _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    _rotationValid = true;
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(Quat world) {
   world = glm::normalize(world);
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+  Invalidate();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -49,7 +67,6 @@ Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return _children[static_cast<size_t>(index)];
 }
-
 
 int Transform::SiblingIndex() const {
   if (_parent) {

@@ -9,13 +9,25 @@
 class Transform : public Component {
  public:
   Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    Invalidate();
+  }
   Quat LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    _localRotation = glm::normalize(q);
+    Invalidate();
+  }
   Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    _localScale = s;
+    Invalidate();
+  }
   Vec3 LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { _localRotation = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    _localRotation = EulerToQuat(degrees);
+    Invalidate();
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -35,9 +47,7 @@ class Transform : public Component {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
-  Vec3 InverseTransformDirection(Vec3 world) const {
-    return glm::inverse(Rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
   Transform* Parent() const { return _parent; }
@@ -58,9 +68,19 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class SceneRuntime;
+  // Drops the cached world pose of this transform and everything below it.
+  void Invalidate();
+
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1, 0, 0, 0};
   Vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  // The world matrix and rotation, computed on demand and kept until a local value or the
+  // parent changes here or above. A valid cache below implies a valid one above, so
+  // invalidating stops at the first transform that is already stale.
+  mutable Mat4 _worldMatrix{1.0f};
+  mutable Quat _worldRotation{1, 0, 0, 0};
+  mutable bool _matrixValid = false;
+  mutable bool _rotationValid = false;
 };

@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the game and prints one table (scripts/bench calls this).
+
+Usage: bench.py BUILD_DIR [--runs N] [--road-runs N] [--full-road] [--skip-micro]
+
+Each figure is the median of several runs; the figures that compare two things (7 against
+63 computer cars, the game's window against an empty one) run the two in turn, pair by
+pair, in the same call. Times of whole processes are taken from outside: a monotonic clock
+read just before the start (the game's --stats prints the steady-clock moment of its first
+frame, the same clock) and the kernel's accounting of the reaped child for peak memory."""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+FRAME_DT = "0.0166667"
+RACE_FRAMES = 10800  # 180 s of game
+SAVE = '{"IsFirstPlaySession": false, "MoneyCount": 1000}'
+
+
+class Run:
+    """One finished process: wall seconds, peak resident MB, its output and --stats."""
+
+    def __init__(self, argv, started, wall, peak_mb, out, status):
+        self.argv, self.started, self.wall, self.peak_mb = argv, started, wall, peak_mb
+        self.out, self.status = out, status
+        self.stats = parse_stats(out)
+
+    def first_frame_ms(self):
+        """Process start (as seen from outside) to the first frame shown or run."""
+        clock = self.stats.get("first_clock")
+        return None if clock is None else (clock - self.started) * 1000.0
+
+
+def parse_stats(out):
+    s = {}
+    for m in re.finditer(
+            r"stats: (frame interval|main-thread work): (\d+) frames, p50 ([\d.]+) ms, "
+            r"p95 ([\d.]+) ms, p99 ([\d.]+) ms, max ([\d.]+) ms(?:, mean ([\d.]+) ms)?; "
+            r"over 16.7 ms: (\d+), over 50 ms: (\d+), over 700 ms: (\d+)", out):
+        key = "interval" if m.group(1) == "frame interval" else "work"
+        s[key] = {"frames": int(m.group(2)), "p50": float(m.group(3)), "p95": float(m.group(4)),
+                  "p99": float(m.group(5)), "max": float(m.group(6)),
+                  "mean": float(m.group(7)) if m.group(7) else None,
+                  "over16": int(m.group(8)), "over50": int(m.group(9)),
+                  "over700": int(m.group(10))}
+    m = re.search(r"(?:stats|floor): first frame [\d.]+ ms after start \(steady clock ([\d.]+) s\)",
+                  out)
+    if m:
+        s["first_clock"] = float(m.group(1))
+    return s
+
+
+def run(argv, timeout=900):
+    started = time.monotonic()
+    p = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         stdin=subprocess.DEVNULL)
+    out_chunks = []
+    # Read while it runs so a chatty child never blocks on a full pipe.
+    for chunk in iter(lambda: p.stdout.read(65536), b""):
+        out_chunks.append(chunk)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.monotonic() - started
+    p.returncode = os.waitstatus_to_exitcode(status)
+    out = b"".join(out_chunks).decode(errors="replace")
+    if p.returncode != 0:
+        sys.exit(f"bench: {' '.join(argv)} exited {p.returncode}:\n{out[-2000:]}")
+    return Run(argv, started, wall, usage.ru_maxrss / 1024.0, out, p.returncode)
+
+
+def median(xs):
+    xs = [x for x in xs if x is not None]
+    return statistics.median(xs) if xs else float("nan")
+
+
+class Game:
+    def __init__(self, build):
+        self.exe = os.path.join(build, "pitlane")
+        self.tmp = tempfile.mkdtemp(prefix="pitlane-bench-")
+        self.save = os.path.join(self.tmp, "start.vrox")
+        subprocess.run([self.exe, "save", "write", self.save, SAVE], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.n = 0
+
+    def data_dir(self):
+        """A fresh data folder holding the start save, so every run starts alike."""
+        self.n += 1
+        d = os.path.join(self.tmp, f"d{self.n}")
+        os.makedirs(d)
+        shutil.copy(self.save, os.path.join(d, "sd.vrox"))
+        return d
+
+    def argv(self, *flags):
+        return [self.exe, "--seed", "3", "--data-dir", self.data_dir(), "--no-analytics",
+                "--mute", "--log-level", "error", "--stats", *flags]
+
+
+def micro_benchmarks(build, reps):
+    rows = []
+    bench_dir = os.path.join(build, "bench")
+    for name in sorted(os.listdir(bench_dir)):
+        path = os.path.join(bench_dir, name)
+        if not name.startswith("bench_") or not os.access(path, os.X_OK):
+            continue
+        out = subprocess.run(
+            [path, f"--benchmark_repetitions={reps}", "--benchmark_report_aggregates_only=true",
+             "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("aggregate_name") != "median":
+                continue
+            counters = {k: v for k, v in b.items() if k not in (
+                "name", "family_index", "per_family_instance_index", "run_name", "run_type",
+                "repetitions", "threads", "aggregate_name", "aggregate_unit", "real_time",
+                "cpu_time", "time_unit", "iterations", "repetition_index")}
+            extra = ", ".join(f"{k} {v:.4g}" for k, v in counters.items()
+                              if isinstance(v, (int, float)))
+            rows.append((b["run_name"], f"{b['real_time']:.4g} {b['time_unit']}", extra))
+    return rows
+
+
+def tap_script(path, taps):
+    with open(path, "w") as f:
+        for t, x, y in taps:
+            f.write(json.dumps({"t": t, "pointer": "down", "x": x, "y": y}) + "\n")
+            f.write(json.dumps({"t": round(t + 0.1, 3), "pointer": "up", "x": x, "y": y}) + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--runs", type=int, default=5, help="runs per short figure (median)")
+    ap.add_argument("--road-runs", type=int, default=3, help="runs of the windowed road")
+    ap.add_argument("--full-road", action="store_true",
+                    help="the windowed road as a player drives it: a whole race, result, "
+                    "garage, next track (about 6 minutes a run)")
+    ap.add_argument("--skip-micro", action="store_true")
+    a = ap.parse_args()
+    g = Game(a.build)
+    table = []  # (figure, value, target, met)
+
+    def row(figure, value, target="", met=None):
+        table.append((figure, value, target, "" if met is None else ("yes" if met else "NO")))
+        print(f"bench: {figure}: {value}", flush=True)
+
+    # Headless: the race's throughput with 7 computer cars, beside 63, pair by pair.
+    race = ["--headless", "--scene", "2", "--frames", str(RACE_FRAMES), "--fixed-dt", FRAME_DT]
+    r7, r63 = [], []
+    for _ in range(a.runs):
+        r7.append(run(g.argv(*race, "--cars", "7")))
+        r63.append(run(g.argv(*race, "--cars", "63")))
+    wall = median(r.wall for r in r7)
+    row("headless race throughput (scene 2, 10800 frames, 7 cars, whole process)",
+        f"{RACE_FRAMES / 60 / wall:.0f}x real time ({wall:.3f} s, {wall / RACE_FRAMES * 1e6:.1f} us a frame)",
+        ">= 1000x (<= 16.7 us a frame)", wall / RACE_FRAMES * 1e6 <= 16.7)
+    frame7 = median(r.stats["work"]["mean"] for r in r7)
+    frame63 = median(r.stats["work"]["mean"] for r in r63)
+    ratio = median(x.stats["work"]["mean"] / y.stats["work"]["mean"] for x, y in zip(r63, r7))
+    row("frame cost 63 cars / 7 cars (mean main-thread work a frame)",
+        f"{ratio:.2f} ({frame63 * 1000:.1f} us / {frame7 * 1000:.1f} us)", "<= 9", ratio <= 9)
+    peak = median(r.peak_mb for r in r7)
+    row("peak memory headless (7 cars)", f"{peak:.1f} MB", "<= 20 MB", peak <= 20)
+    row("peak memory headless (63 cars)", f"{median(r.peak_mb for r in r63):.1f} MB")
+
+    first = [run(g.argv("--headless", "--scene", "2", "--frames", "1", "--fixed-dt", FRAME_DT))
+             for _ in range(a.runs)]
+    ff = median(r.first_frame_ms() for r in first)
+    row("headless start to first frame (process start, scene 2)", f"{ff:.1f} ms", "<= 20 ms",
+        ff <= 20)
+
+    if os.environ.get("DISPLAY"):
+        floor_exe = os.path.join(a.build, "bench", "window_floor")
+        floors, games = [], []
+        for _ in range(a.runs):
+            floors.append(run([floor_exe, "60"]))
+            games.append(run(g.argv("--scene", "2", "--frames", "60", "--fixed-dt", FRAME_DT)))
+        f_floor = median(r.first_frame_ms() for r in floors)
+        f_game = median(r.first_frame_ms() for r in games)
+        row("first frame presented, 540x960 window (empty SDL+GL window beside it)",
+            f"{f_game:.0f} ms (empty window {f_floor:.0f} ms)", "<= 250 ms", f_game <= 250)
+        floor_mb = median(r.peak_mb for r in floors)
+        start_mb = median(r.peak_mb for r in games)
+        row("peak memory windowed, first 60 frames (above the empty window)",
+            f"{start_mb:.1f} MB ({start_mb - floor_mb:+.1f} MB over {floor_mb:.1f} MB)")
+
+        # The road of play in the window, at the game's 60 Hz cap.
+        roads = []
+        if a.full_road:
+            script = os.path.join(g.tmp, "road.jsonl")
+            tap_script(script, [(338.8, 540, 1300), (345, 875, 1075), (345.6, 875, 1255),
+                                (346.2, 875, 1435), (346.8, 875, 1615), (356, 540, 1810)])
+            legs = [("race, result, garage, next track", "0", 21600, script)]
+        else:
+            pit = os.path.join(g.tmp, "pit.jsonl")
+            subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "pitstop_route.py"),
+                            pit], check=True)
+            garage = os.path.join(g.tmp, "garage.jsonl")
+            tap_script(garage, [(2.0, 875, 1075), (2.6, 875, 1255), (4.0, 540, 1810)])
+            legs = [("race with pit-stop load and unload", "2", 3300, pit),
+                    ("garage, a purchase, next track", "5", 480, garage)]
+        for name, scene, frames, script in legs:
+            rs = [run(g.argv("--scene", scene, "--frames", str(frames), "--fixed-dt", FRAME_DT,
+                             "--input", script)) for _ in range(a.road_runs)]
+            roads += rs
+            w = {k: median(r.stats["work"][k] for r in rs) for k in ("p50", "p99", "max")}
+            iv = {k: median(r.stats["interval"][k] for r in rs) for k in ("p50", "p99", "max")}
+            over50 = median(r.stats["interval"]["over50"] for r in rs)
+            row(f"windowed {name}: main-thread work a frame",
+                f"p50 {w['p50']:.2f}, p99 {w['p99']:.2f}, max {w['max']:.1f} ms (frame 0 included)",
+                "p99 <= 16.7 ms", w["p99"] <= 16.7)
+            row(f"windowed {name}: interval between presented frames",
+                f"p50 {iv['p50']:.2f}, p99 {iv['p99']:.2f}, max {iv['max']:.1f} ms; {over50:.0f} over 50 ms",
+                "p99 <= 16.7 ms, none after the first over 50 ms",
+                iv["p99"] <= 16.7 and over50 == 0)
+        road_mb = median(r.peak_mb for r in roads)
+        row("peak memory windowed, road (above the empty window)",
+            f"{road_mb:.1f} MB ({road_mb - floor_mb:+.1f} MB over {floor_mb:.1f} MB)",
+            "<= 25 MB over", road_mb - floor_mb <= 25)
+    else:
+        row("windowed figures", "skipped: no display (scripts/bench runs under xvfb-run)")
+
+    micro = [] if a.skip_micro else micro_benchmarks(a.build, 3)
+    shutil.rmtree(g.tmp, ignore_errors=True)
+
+    print()
+    print(f"{'figure':<78} {'median':<60} {'target':<44} met")
+    for f, v, t, m in table:
+        print(f"{f:<78} {v:<60} {t:<44} {m}")
+    if micro:
+        print()
+        print(f"{'micro-benchmark (median of 3)':<50} {'time':<16} counters")
+        for name, t, extra in micro:
+            print(f"{name:<50} {t:<16} {extra}")
+
+
+if __name__ == "__main__":
+    main()
