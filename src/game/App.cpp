@@ -20,6 +20,7 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/RaceLevelReporter.h"
+#include "autoplay/AutoPlayer.h"
 #include "effects/SoundCues.h"
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
@@ -127,6 +128,40 @@ void LoadFirstScene(const AppOptions& o) {
   else
     SceneManager::LoadScene(o.scene);
   StartProcessWideObjects();
+  if (o.autoplay)
+    AutoPlayer::Create({o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f});
+}
+
+// --report names the scripted player's account when it plays, the race report otherwise.
+void WriteReports(const AppOptions& o, const RaceReport& report, long framesRun) {
+  if (o.report.empty()) return;
+  if (AutoPlayer* player = AutoPlayer::Current())
+    player->WriteReport();
+  else
+    report.Write(o.report, framesRun);
+}
+
+// A person's own touch, click or mouse movement ends the scripted player's demo. The
+// first motion may be the pointer found where the window opened: only a real move counts.
+void HandBackOnPersonInput(const std::vector<WindowEvent>& events) {
+  static bool seenPointer = false;
+  static Vec2 firstPointer{0.0f};
+  AutoPlayer* player = AutoPlayer::Current();
+  if (!player || !player->Playing()) return;
+  for (const WindowEvent& e : events) {
+    bool person = e.type == WindowEventType::MouseDown || e.type == WindowEventType::FingerDown;
+    if (e.type == WindowEventType::MouseMove) {
+      if (!seenPointer) {
+        seenPointer = true;
+        firstPointer = e.position;
+      }
+      person = glm::length(e.position - firstPointer) > 8.0f;
+    }
+    if (person) {
+      player->HandBack();
+      return;
+    }
+  }
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
@@ -282,6 +317,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     const auto begun = Clock::now();
     const std::vector<WindowEvent> pumped = window->PumpEvents();
     InputScriptRun::Record(pumped);
+    HandBackOnPersonInput(pumped);
     if (!events.Handle(pumped)) break;
     if (g_signalled || Runtime::QuitRequested()) break;
     double dt = std::chrono::duration<double>(begun - last).count();
@@ -302,7 +338,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     if (shoot) break;
     limiter.Wait();
   }
-  if (!o.report.empty()) report.Write(o.report, framesRun);
+  WriteReports(o, report, framesRun);
   stats.render = renderer.Stats();
   stats.hasRenderStats = true;
   Runtime::SendQuit();
@@ -344,7 +380,7 @@ int RunGame(const AppOptions& o) {
     if (o.headless) {
       if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
       const long framesRun = RunHeadless(o, stats);
-      if (!o.report.empty()) report.Write(o.report, framesRun);
+      WriteReports(o, report, framesRun);
       Runtime::SendQuit();
       Runtime::Shutdown();
     } else {

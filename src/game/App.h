@@ -21,6 +21,9 @@ struct AppOptions {
   std::string report;     // "": no race report
   std::string inputScript;  // --input: pointer events to play
   std::string recordInput;  // --record-input: where the player's pointer is written
+  bool autoplay = false;    // --autoplay: the scripted player plays (--report: its races)
+  int races = 0;            // --races: with --autoplay, quit after N races; 0: play on
+  std::string buy = "cheapest";  // --buy: the scripted player's buying policy
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).
