@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int kGarageScene = 5;
+constexpr double kStopwatchSeconds = 45.0;  // the pit stop's stopwatch
 bool IsTrack(int scene) { return scene >= 1 && scene <= 4; }
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -123,7 +124,8 @@ nlohmann::json AutoplayLog::Race::Json(int index, int moneyAfter) const {
           {"track", track},
           {"place", place},
           {"raceSeconds", finishedAt >= 0 && startedAt >= 0 ? Rounded(finishedAt - startedAt) : -1.0},
-          {"expectedSeconds", expectedSeconds},
+          // Driving the distance at the car's speed, and the stopwatch's time for each stop.
+          {"expectedSeconds", Rounded(expectedSeconds + kStopwatchSeconds * double(stops.size()))},
           {"pitStops", s},
           {"moneyBefore", moneyBefore},
           {"prize", prize},

@@ -10,7 +10,6 @@
 #include "pitstop/IRepairShelf.h"
 #include "pitstop/ITool.h"
 #include "pitstop/Stickman.h"
-#include "platform/core/Debug.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Find.h"
@@ -44,6 +43,34 @@ bool InVolume(const Component* c, Vec2 p, float margin) {
   const Vec2 centre = VolumeCentre(c);
   const Vec2 half = glm::max(Vec2(box->Size().x, box->Size().z) * 0.5f - Vec2(margin), Vec2(0.05f));
   return std::fabs(p.x - centre.x) <= half.x && std::fabs(p.y - centre.y) <= half.y;
+}
+
+// Where to stand in a place's volume: in it, clear of the other broken parts' volumes
+// (standing in two, the mechanic turns to the nearer part), as near its middle as that
+// allows. The middle when no such spot exists.
+Vec2 Spot(const Component* place, const std::vector<CarPartToFix*>& broken, Vec2 carMin,
+          Vec2 carMax) {
+  const Vec2 centre = VolumeCentre(place);
+  const auto* box = place->GetComponent<BoxCollider>();
+  if (!box) return centre;
+  const Vec2 half = glm::max(Vec2(box->Size().x, box->Size().z) * 0.5f - Vec2(kInside), Vec2(0.0f));
+  Vec2 best = centre;
+  float bestDistance = 1e9f;
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j) {
+      const Vec2 p = centre - half + 2.0f * half * Vec2(float(i) / kSteps, float(j) / kSteps);
+      if (p.x > carMin.x && p.x < carMax.x && p.y > carMin.y && p.y < carMax.y) continue;
+      bool clear = true;
+      for (const CarPartToFix* other : broken)
+        if (other != place && InVolume(other, p, -kClearance)) clear = false;
+      const float d = glm::length(p - centre);
+      if (clear && d < bestDistance) {
+        bestDistance = d;
+        best = p;
+      }
+    }
+  return best;
 }
 
 // Whether the segment a-b crosses the box (slab test).
@@ -180,11 +207,13 @@ void PitstopWalker::Walk(Stickman& mechanic, AutoFinger& finger) {
   _seen = true;
   const Vec2 me = now + velocity * finger.Reaction();
   // Inside the place's volume he stands still: the tool is taken, the repair starts.
-  const bool there = finger.IsDown() ? InVolume(place, me, kInside) || InVolume(place, now, kInside)
-                                     : InVolume(place, now, kStillInside);
-  if (Time::FrameCount() % 30 == 0)
-    Debug::LogDebug("autoplay: mechanic " + std::to_string(now.x) + "," + std::to_string(now.y) +
-                    " to " + place->gameObject()->Name() + (there ? " there" : ""));
+  std::vector<CarPartToFix*> broken;
+  for (CarPartToFix* p : FindObjectsOfType<CarPartToFix>())
+    if (!p->IsFixed()) broken.push_back(p);
+  goal = Spot(place, broken, _carMin, _carMax);
+  const bool there = finger.IsDown()
+                         ? glm::length(goal - me) < kArrived || glm::length(goal - now) < kArrived
+                         : glm::length(goal - now) < kArrived * 2.5f;
   if (there) {
     finger.Release();
     return;
