@@ -22,7 +22,8 @@ namespace {
 constexpr float kArrived = 0.22f;     // world units from a corner that count as passed
 constexpr float kInside = 0.35f;      // how far inside a volume the walk ends
 constexpr float kStillInside = 0.1f;  // standing there, how far in still counts
-constexpr float kSlowDown = 1.2f;     // within this the stick eases off
+constexpr float kNear = 2.0f;         // within this of a spot the walk goes in short steps
+constexpr float kStepStrength = 0.5f; // the stick's deflection for a short step
 constexpr float kClearance = 0.45f;   // the mechanic's radius and a little room
 constexpr float kCorner = 0.25f;      // corners are passed this much further out
 constexpr double kCarStill = 0.4;     // seconds the car stands before the walk begins
@@ -106,7 +107,7 @@ void PitstopWalker::Reset() { *this = PitstopWalker(); }
 // The next place to be: the part the tool in hand repairs, else the shelf of the tool
 // the nearest broken part needs. False when nothing is left to do.
 bool PitstopWalker::Goal(const Stickman& mechanic, Vec2& goal, bool& atPart,
-                         const Component*& place) const {
+                         const Component*& place) {
   const Vec2 me = Flat(mechanic.transform()->Position());
   std::vector<CarPartToFix*> broken;
   for (CarPartToFix* p : FindObjectsOfType<CarPartToFix>())
@@ -115,26 +116,35 @@ bool PitstopWalker::Goal(const Stickman& mechanic, Vec2& goal, bool& atPart,
   std::sort(broken.begin(), broken.end(), [&](const CarPartToFix* a, const CarPartToFix* b) {
     return glm::length(VolumeCentre(a) - me) < glm::length(VolumeCentre(b) - me);
   });
-  if (mechanic.CurrentTool()) {
+  // One part at a time, kept until fixed: the nearest changes as he walks.
+  CarPartToFix* target = _target.Get();
+  if (target && target->IsFixed()) target = nullptr;
+  const bool holding = mechanic.CurrentTool() != nullptr;
+  if (holding && (!target || !target->TryRepair(mechanic.CurrentToolType()))) {
     for (CarPartToFix* p : broken)
       if (p->TryRepair(mechanic.CurrentToolType())) {
-        goal = VolumeCentre(p);
-        place = p;
-        atPart = true;
-        return true;
+        target = p;
+        break;
       }
   }
-  for (CarPartToFix* p : broken)
-    for (ToolType kind : kTools) {
-      if (!p->TryRepair(kind)) continue;
-      for (IRepairShelf* shelf : Shelves()) {
-        if (shelf->ToolType() != kind) continue;
-        place = dynamic_cast<Component*>(shelf);
-        goal = VolumeCentre(place);
-        atPart = false;
-        return true;
-      }
+  if (!target) target = broken.front();
+  _target = target;
+  if (holding && target->TryRepair(mechanic.CurrentToolType())) {
+    goal = VolumeCentre(target);
+    place = target;
+    atPart = true;
+    return true;
+  }
+  for (ToolType kind : kTools) {
+    if (!target->TryRepair(kind)) continue;
+    for (IRepairShelf* shelf : Shelves()) {
+      if (shelf->ToolType() != kind) continue;
+      place = dynamic_cast<Component*>(shelf);
+      goal = VolumeCentre(place);
+      atPart = false;
+      return true;
     }
+  }
   return false;
 }
 
@@ -219,7 +229,30 @@ void PitstopWalker::Walk(Stickman& mechanic, AutoFinger& finger) {
     return;
   }
   const Vec2 step = NextStep(me, goal);
-  const float toStep = glm::length(step - me);
-  const float strength = step == goal ? std::clamp(toStep / kSlowDown, 0.3f, 1.0f) : 1.0f;
-  Push(step - me, strength * 1.4f, finger);
+  const float speed = glm::length(velocity);
+  _topSpeed = std::max(_topSpeed, speed);
+  if (step != goal || glm::length(goal - me) > kNear) {
+    _pulseEnds = -1;
+    Push(step - me, 1.4f, finger);
+    return;
+  }
+  // Near the spot: short steps, each from standing, so the finger's lag cannot overshoot.
+  const long frame = Time::FrameCount();
+  if (_pulseEnds >= 0) {
+    if (frame >= _pulseEnds) {
+      finger.Release();
+      _pulseEnds = -1;
+    }
+    return;
+  }
+  if (finger.IsDown()) {
+    finger.Release();
+    return;
+  }
+  if (!finger.Idle() || speed > 0.05f) return;
+  const float frameSeconds = std::max(Time::DeltaTime(), 1e-3f);
+  const float stepSpeed = kStepStrength * std::max(_topSpeed, 1.0f);
+  const long frames = std::max(1L, std::lround(glm::length(goal - now) / stepSpeed / frameSeconds));
+  Push(goal - now, kStepStrength, finger);
+  _pulseEnds = frame + frames;
 }
