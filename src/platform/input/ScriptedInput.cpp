@@ -98,6 +98,17 @@ void ScriptedInput::FeedFrame() {
     const TimedStep& s = _timed[_nextTimed++];
     Feed(s.kind, s.id, s.position);
   }
+  // A player that keeps adding steps (the autoplay's finger) would grow these lists for
+  // as long as it plays: the steps already fed are dropped now and then.
+  constexpr size_t kKeepFed = 1024;
+  if (_next > kKeepFed) {
+    _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
+  }
+  if (_nextTimed > kKeepFed) {
+    _timed.erase(_timed.begin(), _timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed));
+    _nextTimed = 0;
+  }
   ++_frame;
 }
 
