@@ -182,7 +182,8 @@ long RunHeadless(const AppOptions& o, FrameStats& stats) {
     Runtime::Frame(static_cast<float>(dt));
     ++framesRun;
     const auto spent = Clock::now() - now;
-    stats.frameMs.push_back(Milliseconds(spent));
+    // Kept only when asked for: a long run would otherwise grow by a number a frame.
+    if (o.stats) stats.frameMs.push_back(Milliseconds(spent));
     // Real-time runs cap at 60 frames a second (swap intervals are not enough under
     // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
     if (o.fixedDt <= 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
@@ -334,7 +335,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     window->Present();
     const auto presented = Clock::now();
     if (stats.firstPresentMs < 0.0) stats.firstPresentMs = Milliseconds(presented - started);
-    stats.frameMs.push_back(Milliseconds(presented - begun));
+    if (o.stats) stats.frameMs.push_back(Milliseconds(presented - begun));
     if (shoot) break;
     limiter.Wait();
   }
