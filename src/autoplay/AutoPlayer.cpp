@@ -56,6 +56,7 @@ AutoPlayer* AutoPlayer::Create(const AutoplayOptions& options) {
   player->_options = options;
   player->_finger.Start(options.reactionSeconds);
   if (options.showFinger) player->MakeFingerPicture();
+  player->AskForShot("startup", 0.0);  // the first frame drawn
   s_current = player;
   return player;
 }
@@ -68,6 +69,23 @@ void AutoPlayer::HandBack() {
 }
 
 void AutoPlayer::OnDestroy() { _finger.Stop(); }
+
+// Each scene once, a moment after it shows what a person would look at.
+void AutoPlayer::AskForShot(const std::string& name, double delay) {
+  if (_options.shotsDir.empty() || !_shotDue.empty()) return;
+  for (const std::string& taken : _shotsTaken)
+    if (taken == name) return;
+  _shotsTaken.push_back(name);
+  _shotDue = name;
+  _shotAt = Time::RealTime() + delay;
+}
+
+std::string AutoPlayer::DueScreenshot() {
+  if (_shotDue.empty() || Time::RealTime() < _shotAt) return "";
+  const std::string file = _options.shotsDir + "/" + _shotDue + ".png";
+  _shotDue.clear();
+  return file;
+}
 
 bool AutoPlayer::WriteReport() const {
   return _options.report.empty() || _log.Write(_options.report);
@@ -103,6 +121,7 @@ void AutoPlayer::Play() {
       _inPitstop = true;
       Debug::LogDebug("autoplay: pit stop");
     }
+    AskForShot("pitstop", 5.0);
     if (!TapButtons(now, true)) _walker.Walk(*const_cast<Stickman*>(mechanic), _finger);
     return;
   }
@@ -112,6 +131,7 @@ void AutoPlayer::Play() {
   }
   CarPlayer* car = FindObjectOfType<CarPlayer>();
   if (car && car->IsStartingRace() && !car->IsRaceFinished()) {
+    AskForShot("race", 8.0);
     if (!TapButtons(now, true)) _driver.Drive(*car, _finger);
     return;
   }
@@ -153,6 +173,7 @@ bool AutoPlayer::TapButtons(double now, bool inRace) {
   if (now - _buttonsSince < kButtonDelay || now < _nextTapAt || !_finger.Idle() || _finger.IsDown())
     return true;
   if (FindObjectOfType<GaragePanel>()) return Shop(now);
+  if (!inRace) AskForShot("result", 0.0);
   _finger.Tap(buttons.front().centre);
   Debug::LogDebug("autoplay: tap " + buttons.front().button->gameObject()->Name());
   _nextTapAt = now + kAfterTap;
@@ -164,6 +185,9 @@ bool AutoPlayer::Shop(double now) {
   const ScreenReader::Pressable* pick = nullptr;
   const ScreenReader::Pressable* next = nullptr;  // continue
   int pickPrice = INT_MAX;
+  const GaragePanel* panel = FindObjectOfType<GaragePanel>();
+  const bool cardIn = panel && ScreenReader::Shown(panel->gameObject());
+  if (cardIn) AskForShot("garage", 0.0);
   for (const ScreenReader::Pressable& p : buttons) {
     if (!p.button->GetComponent<UpgradeButton>()) {
       next = &p;
@@ -190,8 +214,6 @@ bool AutoPlayer::Shop(double now) {
   }
   // Nothing more to buy: on once the skill card is in and still (a new body drives in
   // with the card out).
-  const GaragePanel* panel = FindObjectOfType<GaragePanel>();
-  const bool cardIn = panel && ScreenReader::Shown(panel->gameObject());
   if (next && (cardIn || now - _buttonsSince > kGarageGiveUp)) {
     _finger.Tap(next->centre);
     Debug::LogDebug("autoplay: garage " + next->button->gameObject()->Name());

@@ -5,6 +5,7 @@
 // that outlives every scene. A person's own touch or mouse hands control back at once.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "autoplay/AutoFinger.h"
 #include "autoplay/AutoplayLog.h"
@@ -21,6 +22,7 @@ struct AutoplayOptions {
   std::string report;              // written after every race and at the end; "" for none
   bool showFinger = false;         // draw the scripted finger (a demo in a window)
   float reactionSeconds = 0.2f;
+  std::string shotsDir;            // a picture of each scene is asked for here; "" for none
 };
 
 class AutoPlayer : public Behaviour {
@@ -37,6 +39,9 @@ class AutoPlayer : public Behaviour {
   /// Writes the report when a file was named; false when it could not be written.
   bool WriteReport() const;
 
+  /// The picture due this frame (a file in the shots folder), once; "" when none is.
+  std::string DueScreenshot();
+
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
@@ -47,6 +52,7 @@ class AutoPlayer : public Behaviour {
   bool TapButtons(double now, bool inRace);
   bool Shop(double now);
   void MakeFingerPicture();
+  void AskForShot(const std::string& name, double delay);
 
   AutoplayOptions _options;
   AutoFinger _finger;
@@ -62,4 +68,7 @@ class AutoPlayer : public Behaviour {
   size_t _buttonCount = 0;
   double _nextTapAt = 0;       // no tap before this real time
   Ref<RectTransform> _fingerPicture;
+  std::vector<std::string> _shotsTaken;
+  std::string _shotDue;
+  double _shotAt = 0;
 };

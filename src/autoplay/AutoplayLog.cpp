@@ -91,8 +91,12 @@ void AutoplayLog::EnterScene(int scene, int left) {
 }
 
 void AutoplayLog::ObserveRace() {
-  if (_race.startedAt >= 0) return;
   const CarPlayer* car = FindObjectOfType<CarPlayer>();
+  if (car && _race.finishedAt < 0) {
+    if (car->IsHit() && !_race.wasHit) ++_race.hits;
+    _race.wasHit = car->IsHit();
+  }
+  if (_race.startedAt >= 0) return;
   if (!car || !car->IsStartingRace()) return;
   _race.startedAt = Time::GameTime();
   const float distance = FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f;
@@ -127,6 +131,7 @@ nlohmann::json AutoplayLog::Race::Json(int index, int moneyAfter) const {
           // Driving the distance at the car's speed, and the stopwatch's time for each stop.
           {"expectedSeconds", Rounded(expectedSeconds + kStopwatchSeconds * double(stops.size()))},
           {"pitStops", s},
+          {"hits", hits},
           {"moneyBefore", moneyBefore},
           {"prize", prize},
           {"bonus", bonus},

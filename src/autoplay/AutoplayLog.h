@@ -43,6 +43,8 @@ class AutoplayLog {
     double expectedSeconds = 0;
     int moneyBefore = 0, moneyAtFinish = 0, moneyAtGarage = 0;
     int bonus = 0;
+    int hits = 0;  // times the player's car was knocked into a spin
+    bool wasHit = false;
     std::vector<Stop> stops;
     std::vector<std::string> bought;
     nlohmann::json Json(int index, int moneyAfter) const;

@@ -129,7 +129,7 @@ void LoadFirstScene(const AppOptions& o) {
     SceneManager::LoadScene(o.scene);
   StartProcessWideObjects();
   if (o.autoplay)
-    AutoPlayer::Create({o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f});
+    AutoPlayer::Create({o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f, o.autoplayShots});
 }
 
 // --report names the scripted player's account when it plays, the race report otherwise.
@@ -332,6 +332,11 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     const bool shoot = !o.screenshot.empty() && framesRun == screenshotFrame;
     if (shoot && RenderSystem::Service().FrameDrawn())
       Screenshot::Save(o.screenshot, window->Width(), window->Height());
+    if (AutoPlayer* player = AutoPlayer::Current()) {
+      const std::string shot = player->DueScreenshot();
+      if (!shot.empty() && RenderSystem::Service().FrameDrawn())
+        Screenshot::Save(shot, window->Width(), window->Height());
+    }
     window->Present();
     const auto presented = Clock::now();
     if (stats.firstPresentMs < 0.0) stats.firstPresentMs = Milliseconds(presented - started);

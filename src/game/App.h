@@ -24,6 +24,7 @@ struct AppOptions {
   bool autoplay = false;    // --autoplay: the scripted player plays (--report: its races)
   int races = 0;            // --races: with --autoplay, quit after N races; 0: play on
   std::string buy = "cheapest";  // --buy: the scripted player's buying policy
+  std::string autoplayShots;     // --autoplay-shots: a picture of each scene goes here
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).

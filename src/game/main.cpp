@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--buy", o.buy, "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
       ->check(CLI::IsMember({"cheapest", "none", "fire", "tires", "fuel", "pitstop"}));
+  app.add_option("--autoplay-shots", o.autoplayShots,
+                 "With --autoplay in a window: a PNG of each scene into this folder");
   bool noAnalytics = false;
   app.add_flag("--no-analytics", noAnalytics, "Write no analytics events");
 
