@@ -23,19 +23,23 @@
 #include "player/CarPlayer.h"
 
 namespace {
-constexpr double kCardDelay = 1.0;     // seconds a stopped card is read before the tap
-constexpr double kCardRetap = 1.0;     // seconds between taps on a card that stays
-constexpr double kButtonDelay = 1.2;   // seconds buttons stay put before one is pressed
-constexpr double kAfterTap = 0.8;      // seconds for the screen to answer a tap
-constexpr double kGarageGiveUp = 20.0; // continue even when the skill card never shows
+constexpr double kCardDelay = 1.0;      // seconds a stopped card is read before the tap
+constexpr double kCardRetap = 1.0;      // seconds between taps on a card that stays
+constexpr double kButtonDelay = 1.2;    // seconds buttons stay put before one is pressed
+constexpr double kAfterTap = 0.8;       // seconds for the screen to answer a tap
+constexpr double kGarageGiveUp = 20.0;  // continue even when the skill card never shows
 Ref<AutoPlayer> s_current;
 
 const char* SkillName(UpgradePurchase p) {
   switch (p) {
-    case UpgradePurchase::CarDurability: return "fire";
-    case UpgradePurchase::TireDurability: return "tires";
-    case UpgradePurchase::GasTankCapacity: return "fuel";
-    case UpgradePurchase::PitstopSpeed: return "pitstop";
+    case UpgradePurchase::CarDurability:
+      return "fire";
+    case UpgradePurchase::TireDurability:
+      return "tires";
+    case UpgradePurchase::GasTankCapacity:
+      return "fuel";
+    case UpgradePurchase::PitstopSpeed:
+      return "pitstop";
   }
   return "?";
 }
@@ -153,7 +157,8 @@ bool AutoPlayer::TapCardWhileFrozen(double now) {
   Vec2 at = Canvas::ScreenSize() * 0.5f;
   ScreenReader::TopElementCentre(at);
   _finger.Tap(at);
-  Debug::LogDebug("autoplay: tap a card at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+  Debug::LogDebug("autoplay: tap a card at " + std::to_string(int(at.x)) + "," +
+                  std::to_string(int(at.y)));
   _lastCardTap = now;
   return true;
 }
@@ -206,7 +211,8 @@ bool AutoPlayer::Shop(double now) {
   if (pick) {
     const SkillUpdater* skill = pick->button->GetComponentInParent<SkillUpdater>();
     _log.Bought(skill ? SkillName(skill->UpgradeType()) : "?");
-    Debug::LogDebug(std::string("autoplay: buy ") + (skill ? SkillName(skill->UpgradeType()) : "?"));
+    Debug::LogDebug(std::string("autoplay: buy ") +
+                    (skill ? SkillName(skill->UpgradeType()) : "?"));
     _finger.Tap(pick->centre);
     _nextTapAt = now + kAfterTap;
     _buttonsSince = now;
@@ -245,5 +251,6 @@ void AutoPlayer::LateUpdate() {
   if (!_fingerPicture) return;
   _fingerPicture->SetScreenPosition(_finger.Position());
   if (auto* image = _fingerPicture->GetComponent<UIImage>())
-    image->SetColor(_finger.IsDown() ? Color{1.0f, 0.8f, 0.6f, 0.9f} : Color{1.0f, 0.9f, 0.8f, 0.45f});
+    image->SetColor(_finger.IsDown() ? Color{1.0f, 0.8f, 0.6f, 0.9f}
+                                     : Color{1.0f, 0.9f, 0.8f, 0.45f});
 }

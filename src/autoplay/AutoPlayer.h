@@ -17,12 +17,13 @@
 class RectTransform;
 
 struct AutoplayOptions {
-  int races = 0;                   // quit once this many races are done; 0: play on
-  std::string buy = "cheapest";    // cheapest, none, or a skill taken first: fire, tires, fuel, pitstop
-  std::string report;              // written after every race and at the end; "" for none
-  bool showFinger = false;         // draw the scripted finger (a demo in a window)
+  int races = 0;  // quit once this many races are done; 0: play on
+  std::string buy =
+      "cheapest";           // cheapest, none, or a skill taken first: fire, tires, fuel, pitstop
+  std::string report;       // written after every race and at the end; "" for none
+  bool showFinger = false;  // draw the scripted finger (a demo in a window)
   float reactionSeconds = 0.2f;
-  std::string shotsDir;            // a picture of each scene is asked for here; "" for none
+  std::string shotsDir;  // a picture of each scene is asked for here; "" for none
 };
 
 class AutoPlayer : public Behaviour {
@@ -62,11 +63,11 @@ class AutoPlayer : public Behaviour {
   int _scene = -1;
   bool _inPitstop = false;
   int _racesWritten = 0;
-  double _frozenSince = -1;    // real time the game clock stopped (a card is read)
+  double _frozenSince = -1;  // real time the game clock stopped (a card is read)
   double _lastCardTap = -1e9;
-  double _buttonsSince = -1;   // real time the pressable buttons last changed
+  double _buttonsSince = -1;  // real time the pressable buttons last changed
   size_t _buttonCount = 0;
-  double _nextTapAt = 0;       // no tap before this real time
+  double _nextTapAt = 0;  // no tap before this real time
   Ref<RectTransform> _fingerPicture;
   std::vector<std::string> _shotsTaken;
   std::string _shotDue;

@@ -77,7 +77,8 @@ void AutoplayLog::EnterScene(int scene, int left) {
   if (left == kGarageScene && _inRace) {
     // Out of the garage: the race and its purchases are complete.
     _done.push_back(_race.Json(RacesDone() + 1, PlayerStats::MoneyCount()));
-    if (!_firstCarChange && PlayerStats::CarSkinIndex() != _startBody) _firstCarChange = RacesDone();
+    if (!_firstCarChange && PlayerStats::CarSkinIndex() != _startBody)
+      _firstCarChange = RacesDone();
     _inRace = false;
   }
   if (scene == kGarageScene && _inRace) _race.moneyAtGarage = PlayerStats::MoneyCount();
@@ -124,24 +125,25 @@ nlohmann::json AutoplayLog::Race::Json(int index, int moneyAfter) const {
                  {"onTime", stop.onTime},
                  {"bonus", stop.bonus}});
   const int prize = finishedAt >= 0 ? moneyAtGarage - moneyAtFinish : 0;
-  return {{"race", index},
-          {"track", track},
-          {"place", place},
-          {"raceSeconds", finishedAt >= 0 && startedAt >= 0 ? Rounded(finishedAt - startedAt) : -1.0},
-          // Driving the distance at the car's speed, and the stopwatch's time for each stop.
-          {"expectedSeconds", Rounded(expectedSeconds + kStopwatchSeconds * double(stops.size()))},
-          {"pitStops", s},
-          {"hits", hits},
-          {"moneyBefore", moneyBefore},
-          {"prize", prize},
-          {"bonus", bonus},
-          {"spent", moneyAtGarage - moneyAfter},
-          {"moneyAfter", moneyAfter},
-          {"bought", bought},
-          {"levels", Levels()},
-          {"body", PlayerStats::CarSkinIndex()},
-          {"finishedRaceCount", PlayerStats::FinishedRaceCount()},
-          {"nextTrack", PlayerStats::LastRaceTrackSceneIndex()}};
+  return {
+      {"race", index},
+      {"track", track},
+      {"place", place},
+      {"raceSeconds", finishedAt >= 0 && startedAt >= 0 ? Rounded(finishedAt - startedAt) : -1.0},
+      // Driving the distance at the car's speed, and the stopwatch's time for each stop.
+      {"expectedSeconds", Rounded(expectedSeconds + kStopwatchSeconds * double(stops.size()))},
+      {"pitStops", s},
+      {"hits", hits},
+      {"moneyBefore", moneyBefore},
+      {"prize", prize},
+      {"bonus", bonus},
+      {"spent", moneyAtGarage - moneyAfter},
+      {"moneyAfter", moneyAfter},
+      {"bought", bought},
+      {"levels", Levels()},
+      {"body", PlayerStats::CarSkinIndex()},
+      {"finishedRaceCount", PlayerStats::FinishedRaceCount()},
+      {"nextTrack", PlayerStats::LastRaceTrackSceneIndex()}};
 }
 
 nlohmann::json AutoplayLog::Json() const {
@@ -153,13 +155,14 @@ nlohmann::json AutoplayLog::Json() const {
     bonus += r["bonus"].get<long>();
     spent += r["spent"].get<long>();
   }
-  nlohmann::json totals = {{"races", RacesDone()},
-                           {"places", places},
-                           {"prize", prize},
-                           {"bonus", bonus},
-                           {"spent", spent},
-                           {"money", PlayerStats::MoneyCount()},
-                           {"firstCarChangeAfterRace", _firstCarChange ? nlohmann::json(_firstCarChange) : nullptr}};
+  nlohmann::json totals = {
+      {"races", RacesDone()},
+      {"places", places},
+      {"prize", prize},
+      {"bonus", bonus},
+      {"spent", spent},
+      {"money", PlayerStats::MoneyCount()},
+      {"firstCarChangeAfterRace", _firstCarChange ? nlohmann::json(_firstCarChange) : nullptr}};
   return {{"races", _done}, {"totals", totals}};
 }
 

@@ -40,8 +40,8 @@ std::string BalanceChart::Svg(const nlohmann::json& report, std::string& error) 
     const auto number = [&](const char* key) {
       return r.contains(key) && r[key].is_number_integer() ? r[key].get<int>() : 0;
     };
-    rows.push_back({r["moneyAfter"].get<long>(), r["place"].get<int>(), number("body"),
-                    number("track")});
+    rows.push_back(
+        {r["moneyAfter"].get<long>(), r["place"].get<int>(), number("body"), number("track")});
   }
   if (rows.empty()) {
     error = "the report holds no races";
@@ -70,23 +70,24 @@ std::string BalanceChart::Svg(const nlohmann::json& report, std::string& error) 
   for (double top : {moneyTop, placeTop})
     s << "<rect x=\"" << kLeft << "\" y=\"" << Num(top) << "\" width=\"" << Num(plotW)
       << "\" height=\"" << kPanel << "\" fill=\"none\" stroke=\"#999\"/>\n";
-  s << "<text x=\"" << kLeft << "\" y=\"" << kTop - 15 << "\" font-size=\"16\">Money after each race (max "
-    << maxMoney << ")</text>\n";
+  s << "<text x=\"" << kLeft << "\" y=\"" << kTop - 15
+    << "\" font-size=\"16\">Money after each race (max " << maxMoney << ")</text>\n";
   s << "<text x=\"" << kLeft << "\" y=\"" << Num(placeTop - 15)
     << "\" font-size=\"16\">Place in each race (1 at the top)</text>\n";
   for (int k = 0; k <= 4; ++k) {
     const long m = maxMoney * k / 4;
-    s << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(yMoney(m) + 4) << "\" text-anchor=\"end\">" << m
-      << "</text>\n";
+    s << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(yMoney(m) + 4) << "\" text-anchor=\"end\">"
+      << m << "</text>\n";
   }
   for (int p = 1; p <= maxPlace; ++p)
-    s << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(yPlace(p) + 4) << "\" text-anchor=\"end\">" << p
-      << "</text>\n";
+    s << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(yPlace(p) + 4) << "\" text-anchor=\"end\">"
+      << p << "</text>\n";
   // A body change is marked across both panels.
   for (int i = 1; i < n; ++i)
     if (rows[i].body != rows[i - 1].body)
       s << "<line x1=\"" << Num(x(i)) << "\" y1=\"" << Num(moneyTop) << "\" x2=\"" << Num(x(i))
-        << "\" y2=\"" << Num(placeTop + kPanel) << "\" stroke=\"#e08000\" stroke-dasharray=\"4 3\"/>\n"
+        << "\" y2=\"" << Num(placeTop + kPanel)
+        << "\" stroke=\"#e08000\" stroke-dasharray=\"4 3\"/>\n"
         << "<text x=\"" << Num(x(i) + 4) << "\" y=\"" << Num(moneyTop + 14)
         << "\" fill=\"#e08000\">body " << rows[i].body + 1 << "</text>\n";
   s << "<polyline fill=\"none\" stroke=\"#1060c0\" stroke-width=\"2\" points=\"";

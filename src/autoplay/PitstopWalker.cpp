@@ -19,14 +19,14 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-constexpr float kArrived = 0.22f;     // world units from a corner that count as passed
-constexpr float kInside = 0.35f;      // how far inside a volume the walk ends
-constexpr float kStillInside = 0.1f;  // standing there, how far in still counts
-constexpr float kNear = 2.0f;         // within this of a spot the walk goes in short steps
-constexpr float kStepStrength = 0.5f; // the stick's deflection for a short step
-constexpr float kClearance = 0.45f;   // the mechanic's radius and a little room
-constexpr float kCorner = 0.25f;      // corners are passed this much further out
-constexpr double kCarStill = 0.4;     // seconds the car stands before the walk begins
+constexpr float kArrived = 0.22f;      // world units from a corner that count as passed
+constexpr float kInside = 0.35f;       // how far inside a volume the walk ends
+constexpr float kStillInside = 0.1f;   // standing there, how far in still counts
+constexpr float kNear = 2.0f;          // within this of a spot the walk goes in short steps
+constexpr float kStepStrength = 0.5f;  // the stick's deflection for a short step
+constexpr float kClearance = 0.45f;    // the mechanic's radius and a little room
+constexpr float kCorner = 0.25f;       // corners are passed this much further out
+constexpr double kCarStill = 0.4;      // seconds the car stands before the walk begins
 const ToolType kTools[] = {ToolType::Tire, ToolType::FireExtinguisher, ToolType::GasHose};
 
 Vec2 Flat(Vec3 v) { return Vec2(v.x, v.z); }

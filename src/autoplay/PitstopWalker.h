@@ -24,10 +24,10 @@ class PitstopWalker {
 
   Vec2 _carMin{0.0f}, _carMax{0.0f};  // the car's footprint, world x and z, widened
   bool _hasCar = false;
-  double _carMovedAt = 0;      // game time the car was last seen moving
-  Vec2 _lastSeen{0.0f};        // where the mechanic stood last frame
+  double _carMovedAt = 0;  // game time the car was last seen moving
+  Vec2 _lastSeen{0.0f};    // where the mechanic stood last frame
   bool _seen = false;
-  Ref<CarPartToFix> _target;   // the part being seen to
-  float _topSpeed = 0;         // the fastest walk seen, world units a second
-  long _pulseEnds = -1;        // frame at which a short step's finger lifts; -1: none
+  Ref<CarPartToFix> _target;  // the part being seen to
+  float _topSpeed = 0;        // the fastest walk seen, world units a second
+  long _pulseEnds = -1;       // frame at which a short step's finger lifts; -1: none
 };

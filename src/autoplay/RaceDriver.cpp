@@ -21,9 +21,9 @@
 #include "race/FinishLine.h"
 
 namespace {
-constexpr float kLookAhead = 32.0f;     // path units ahead that are watched
-constexpr float kCarWidth = 3.4f;       // lateral distance that still touches
-constexpr float kLaneEdge = 8.0f;       // lanes chosen within ±this, road units
+constexpr float kLookAhead = 32.0f;  // path units ahead that are watched
+constexpr float kCarWidth = 3.4f;    // lateral distance that still touches
+constexpr float kLaneEdge = 8.0f;    // lanes chosen within ±this, road units
 constexpr float kLaneStep = 1.0f;
 constexpr double kLaneRethink = 0.25;   // seconds between lane choices
 constexpr float kSteerGain = 0.22f;     // deflection per road unit off the lane

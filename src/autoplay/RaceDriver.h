@@ -28,11 +28,11 @@ class RaceDriver {
   void Steer(float towardX, float x, AutoFinger& finger);
 
   bool _hintWasIn = false;
-  bool _pitting = false;        // holding for the pit lane since the hint came in
-  float _lastHintPoint = -1;    // path distance where the hint last came in
-  float _lapGuess = -1;         // path units between two hint cards
-  float _refillPoint = 0;       // path distance of the last full tank
-  float _refillFuel = 1;        // the fuel gauge there
+  bool _pitting = false;      // holding for the pit lane since the hint came in
+  float _lastHintPoint = -1;  // path distance where the hint last came in
+  float _lapGuess = -1;       // path units between two hint cards
+  float _refillPoint = 0;     // path distance of the last full tank
+  float _refillFuel = 1;      // the fuel gauge there
   float _lastFuel = 1;
   float _lane = 0;              // the lane aimed at, local x across the road
   double _laneChosenAt = -1e9;  // game time of the last lane choice

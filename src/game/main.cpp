@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay, "The scripted player plays; a touch hands it back");
   app.add_option("--races", o.races, "With --autoplay: quit after N races")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--buy", o.buy, "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
+  app.add_option("--buy", o.buy,
+                 "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
       ->check(CLI::IsMember({"cheapest", "none", "fire", "tires", "fuel", "pitstop"}));
   app.add_option("--autoplay-shots", o.autoplayShots,
                  "With --autoplay in a window: a PNG of each scene into this folder");

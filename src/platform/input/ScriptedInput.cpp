@@ -22,8 +22,9 @@ ScriptedInput& ScriptedInput::AddTimed(double time, Kind kind, int64_t id, glm::
   // Not-a-number and negative times mean "now"; a step already due feeds next frame.
   if (!(time >= 0.0)) time = 0.0;
   TimedStep s{time, kind, id, position};
-  auto at = std::upper_bound(_timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed), _timed.end(),
-                             s, [](const TimedStep& a, const TimedStep& b) { return a.time < b.time; });
+  auto at =
+      std::upper_bound(_timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed), _timed.end(), s,
+                       [](const TimedStep& a, const TimedStep& b) { return a.time < b.time; });
   _timed.insert(at, s);
   return *this;
 }
