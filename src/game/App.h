@@ -4,11 +4,11 @@
 
 struct AppOptions {
   bool headless = false;
-  long frames = -1;        // -1: until quit
-  double fixedDt = 0;      // seconds per frame; 0: measured
-  long seed = -1;          // -1: from the clock
-  std::string dataDir;     // "": the platform's data folder
-  std::string contentDir;  // "": the content shipped with the build
+  long frames = -1;       // -1: until quit
+  double fixedDt = 0;     // seconds per frame; 0: measured
+  long seed = -1;         // -1: from the clock
+  std::string dataDir;    // "": the platform's data folder
+  std::string contentDir; // "": the content shipped with the build
   int scene = 0;
   std::string sceneFile;  // a scene file outside the build list (the sandbox)
   std::string logLevel = "info";
@@ -17,13 +17,15 @@ struct AppOptions {
   std::string window = "540x960";
   bool stats = false;
   bool analytics = true;
-  bool mute = false;             // --mute: no sound device is opened
-  std::string report;            // "": no race report
-  std::string inputScript;       // --input: pointer events to play
-  std::string recordInput;       // --record-input: where the player's pointer is written
-  bool autoplay = false;         // --autoplay: the scripted player plays (--report: its races)
-  int races = 0;                 // --races: with --autoplay, quit after N races; 0: play on
-  std::string buy = "cheapest";  // --buy: the scripted player's buying policy
+  bool mute = false;       // --mute: no sound device is opened
+  std::string report;     // "": no race report
+  std::string inputScript;  // --input: pointer events to play
+  std::string recordInput;  // --record-input: where the player's pointer is written
+
+  // The scripted player (--autoplay); --report then names its account of the races.
+  bool autoplay = false;
+  int races = 0;                 // --races: quit after N races; 0: play on
+  std::string buy = "cheapest";  // --buy: the buying policy
   std::string autoplayShots;     // --autoplay-shots: a picture of each scene goes here
 };
 
