@@ -93,8 +93,7 @@ struct FrameStats {
     std::vector<std::size_t> order(frameMs.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const std::size_t worst = std::min<std::size_t>(3, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst),
-                      order.end(),
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst), order.end(),
                       [&](std::size_t a, std::size_t b) { return frameMs[a] > frameMs[b]; });
     if (worst > 0) {
       std::printf("stats: slowest frames");
