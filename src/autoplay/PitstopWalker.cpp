@@ -10,6 +10,7 @@
 #include "pitstop/IRepairShelf.h"
 #include "pitstop/ITool.h"
 #include "pitstop/Stickman.h"
+#include "platform/core/Debug.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Find.h"
@@ -24,6 +25,8 @@ constexpr float kInside = 0.35f;       // how far inside a volume the walk ends
 constexpr float kStillInside = 0.1f;   // standing there, how far in still counts
 constexpr float kNear = 2.0f;          // within this of a spot the walk goes in short steps
 constexpr float kStepStrength = 0.5f;  // the stick's deflection for a short step
+constexpr double kStandWait = 0.6;     // seconds waited for him to stand before a step
+constexpr double kStuck = 12.0;        // seconds without a part fixed: try another part
 constexpr float kClearance = 0.45f;    // the mechanic's radius and a little room
 constexpr float kCorner = 0.25f;       // corners are passed this much further out
 constexpr double kCarStill = 0.4;      // seconds the car stands before the walk begins
@@ -116,9 +119,22 @@ bool PitstopWalker::Goal(const Stickman& mechanic, Vec2& goal, bool& atPart,
   std::sort(broken.begin(), broken.end(), [&](const CarPartToFix* a, const CarPartToFix* b) {
     return glm::length(VolumeCentre(a) - me) < glm::length(VolumeCentre(b) - me);
   });
-  // One part at a time, kept until fixed: the nearest changes as he walks.
+  // One part at a time, kept until fixed: the nearest changes as he walks. A part that
+  // will not get fixed (he cannot reach it, say) is left for the next one for a while.
+  const double t = Time::GameTime();
+  if (static_cast<int>(broken.size()) != _brokenCount) {
+    _brokenCount = static_cast<int>(broken.size());
+    _progressAt = t;
+  }
   CarPartToFix* target = _target.Get();
   if (target && target->IsFixed()) target = nullptr;
+  if (target && !target->IsBeingRepaired() && t - _progressAt > kStuck && broken.size() > 1) {
+    std::rotate(broken.begin(), std::find(broken.begin(), broken.end(), target) + 1, broken.end());
+    target = nullptr;
+    _progressAt = t;
+    Debug::LogDebug("autoplay: pit stop stuck at " + _target->gameObject()->Name() +
+                    ", another part first");
+  }
   const bool holding = mechanic.CurrentTool() != nullptr;
   if (holding && (!target || !target->TryRepair(mechanic.CurrentToolType()))) {
     for (CarPartToFix* p : broken)
@@ -224,6 +240,11 @@ void PitstopWalker::Walk(Stickman& mechanic, AutoFinger& finger) {
   const bool there = finger.IsDown()
                          ? glm::length(goal - me) < kArrived || glm::length(goal - now) < kArrived
                          : glm::length(goal - now) < kArrived * 2.5f;
+  if (Time::GameTime() - _loggedAt > 2.0) {
+    _loggedAt = Time::GameTime();
+    Debug::LogDebug("autoplay: mechanic at " + std::to_string(now.x) + "," + std::to_string(now.y) +
+                    ", to " + place->gameObject()->Name() + (there ? " (there)" : ""));
+  }
   if (there) {
     finger.Release();
     return;
@@ -249,7 +270,10 @@ void PitstopWalker::Walk(Stickman& mechanic, AutoFinger& finger) {
     finger.Release();
     return;
   }
-  if (!finger.Idle() || speed > 0.05f) return;
+  // From standing; a body pressed against the car may never quite stand still.
+  if (_waitSince < 0) _waitSince = Time::GameTime();
+  if (!finger.Idle() || (speed > 0.05f && Time::GameTime() - _waitSince < kStandWait)) return;
+  _waitSince = -1;
   const float frameSeconds = std::max(Time::DeltaTime(), 1e-3f);
   const float stepSpeed = kStepStrength * std::max(_topSpeed, 1.0f);
   const long frames = std::max(1L, std::lround(glm::length(goal - now) / stepSpeed / frameSeconds));

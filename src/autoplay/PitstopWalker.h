@@ -28,6 +28,10 @@ class PitstopWalker {
   Vec2 _lastSeen{0.0f};    // where the mechanic stood last frame
   bool _seen = false;
   Ref<CarPartToFix> _target;  // the part being seen to
-  float _topSpeed = 0;        // the fastest walk seen, world units a second
-  long _pulseEnds = -1;       // frame at which a short step's finger lifts; -1: none
+  int _brokenCount = -1;      // parts broken when last counted
+  double _progressAt = 0;     // game time a part was last fixed
+  double _waitSince = -1;     // game time the wait to stand began
+  double _loggedAt = -1e9;
+  float _topSpeed = 0;   // the fastest walk seen, world units a second
+  long _pulseEnds = -1;  // frame at which a short step's finger lifts; -1: none
 };
