@@ -250,7 +250,10 @@ void AutoPlayer::MakeFingerPicture() {
 void AutoPlayer::LateUpdate() {
   if (!_fingerPicture) return;
   _fingerPicture->SetScreenPosition(_finger.Position());
+  // Not drawn before its first touch, nor once a person has taken over.
+  const float alpha = !Playing() || _finger.Position() == Vec2(0.0f) ? 0.0f
+                      : _finger.IsDown()                             ? 0.9f
+                                                                     : 0.45f;
   if (auto* image = _fingerPicture->GetComponent<UIImage>())
-    image->SetColor(_finger.IsDown() ? Color{1.0f, 0.8f, 0.6f, 0.9f}
-                                     : Color{1.0f, 0.9f, 0.8f, 0.45f});
+    image->SetColor(Color{1.0f, 0.85f, 0.7f, alpha});
 }
