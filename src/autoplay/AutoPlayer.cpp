@@ -68,6 +68,7 @@ AutoPlayer* AutoPlayer::Create(const AutoplayOptions& options) {
 AutoPlayer* AutoPlayer::Current() { return s_current.Get(); }
 
 void AutoPlayer::HandBack() {
+  if (Playing()) Debug::Log("autoplay: a person took over");
   _finger.Stop();
   if (_fingerPicture) _fingerPicture->gameObject()->SetActive(false);
 }
