@@ -338,8 +338,7 @@ TEST_P(JoystickVisualsTest, BaseAndKnobFollowThePressAndHideOnRelease) {
   const Move moves[] = {
       {"inside the dead zone", down + Vec2(0.05f * r, 0), down + Vec2(0.05f * r, 0)},
       {"half way up", down + Vec2(0, 0.5f * r), down + Vec2(0, 0.5f * r)},
-      {"far down-left: held at the rim", down + Vec2(-3 * r, -4 * r),
-       down + Vec2(-0.6f * r, -0.8f * r)},
+      {"far down-left: held at the rim", down + Vec2(-3 * r, -4 * r), down + Vec2(-0.6f * r, -0.8f * r)},
   };
   script.PressFinger(1, 5, down);
   for (size_t i = 0; i < std::size(moves); ++i)
