@@ -371,15 +371,186 @@ def interface():
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text("FIXED", 60)}]}]}
 
 
+# --- Feedback effects: dust under the mechanic's feet, the driver in the pit car, the
+# rolling tire of a returned spare. Added onto the objects the functions above build.
+
+DUST = [0.58, 0.5, 0.4, 1]  # darker than the floor, so the puffs read on it
+
+
+def dust_puff():
+    """One puff: a few dust particles spreading low and fading, hidden once they are gone,
+    which hands the puff back to the mechanic's dust pool."""
+    return {"name": "DustPuff", "components": [{
+        "type": "ParticleSystem", "_looping": False, "_duration": 0.05, "_rateOverTime": 0, "_burst": 4,
+        "_startLifetime": 0.55, "_startSpeed": 0.9, "_startSize": 0.35, "_endSize": 0.9,
+        "_startColor": DUST[:3] + [0.8], "_endColor": DUST[:3] + [0], "_direction": [0, 1, 0],
+        "_spreadAngle": 70, "_gravityModifier": -0.02, "_simulationSpace": "World",
+        "_stopAction": "Disable"}]}
+
+
+def with_dust(mech):
+    """The dust pool at the mechanic's heels (on the turning model, so always behind him)."""
+    model = next(c for c in mech["children"] if c["name"] == "Model")
+    model["children"].append({"name": "Dust", "position": [0, 0.05, -0.3], "components": [
+        {"type": "DustPool", "_dustPart": "@templates/pitstop/dust-puff.json", "_size": 10}]})
+    stickman = next(c for c in mech["components"] if c["type"] == "Stickman")
+    stickman["_dustPool"] = "Pitstop/Mechanic/Model/Dust"
+    return mech
+
+
+def with_driver(car):
+    """A helmeted driver in the pit car's seat who grips the wheel and sets off once every
+    part is fixed. After the body holder, which must stay the first child."""
+    car["children"].append({"name": "Driver", "position": [0, 1.3, -0.3], "components": [
+        {"type": "Animator", "_controller": "assets/animators/driver.json"}, {"type": "Driver"}],
+        "children": [{"name": "Head", "children": [
+            shape("Helmet", "Sphere", [0, 0, 0], [0.5, 0.5, 0.5], [0.98, 0.98, 0.98, 1]),
+            box("Visor", [0, 0.02, 0.2], [0.34, 0.12, 0.12], DARK)]}]})
+    return car
+
+
+def driver_animator():
+    """The driver waits with a slow look about, and once the parts are fixed ("PartsFixed")
+    leans into the drive out."""
+    return {"type": "AnimatorControllerAsset",
+            "_parameters": [{"name": "PartsFixed", "type": "Trigger"}],
+            "_layers": [{"name": "Base", "weight": 1, "defaultState": "Wait", "states": [
+                looped("Wait", 3, [rot("Head", (0, (0, -15, 0)), (1.5, (0, 15, 0)), (3, (0, -15, 0))),
+                                   pos("Head", (0, (0, 0, 0)))],
+                       [{"to": "Drive", "conditions": [{"parameter": "PartsFixed", "mode": "True"}]}]),
+                looped("Drive", 0.4, [rot("Head", (0, (14, 0, 0))),
+                                      pos("Head", (0, (0, -0.04, 0.06)), (0.2, (0, -0.02, 0.06)),
+                                          (0.4, (0, -0.04, 0.06)))])]}]}
+
+
+def rolling_tire():
+    """The spare going back to the rack when a fitted tire is put away: it drops from the
+    hand to the floor, rolls ahead towards the rack and hides at the clip's end."""
+    return {"name": "RollingTire", "children": [{"name": "Tire", "components": [
+        {"type": "Animator", "_controller": "assets/animators/rolling-tire.json"}, {"type": "AnimatedTire"}],
+        "children": [{"name": "Wheel", "children": [
+            shape("Rubber", "Cylinder", [0, 0, 0], [0.8, 0.26, 0.8], TIRE, (0, 0, 90), 16),
+            shape("Hub", "Cylinder", [0, 0, 0], [0.38, 0.28, 0.38], [0.7, 0.7, 0.72, 1], (0, 0, 90), 16)]}]}]}
+
+
+def rolling_tire_animator():
+    """From the hand (about 1.2 up) to the floor in 0.2 s, then 3 units on in 0.7 s, turning
+    as a 0.8 wide tire does; the end calls DisableTire."""
+    floor = -0.8
+    return {"type": "AnimatorControllerAsset",
+            "_layers": [{"name": "Base", "weight": 1, "defaultState": "Roll", "states": [
+                {"name": "Roll", "loop": False, "length": 0.9,
+                 "curves": [pos("", (0, (0, 0, 0.3)), (0.2, (0, floor, 0.6)), (0.9, (0, floor, 3.6))),
+                            rot("Wheel", (0, (0, 0, 0)), (0.2, (90, 0, 0)), (0.55, (340, 0, 0)),
+                                (0.9, (590, 0, 0)))],
+                 "events": [{"time": 0.9, "method": "DisableTire"}]}]}]}
+
+
+def with_rolling_tire(tool):
+    tool["components"][0]["_animatedTireTemplate"] = "@templates/pitstop/rolling-tire.json"
+    return tool
+
+
+# --- The pit-stop tutorial: fingers over shelves and broken parts, one card per lesson. ---
+LESSONS = (  # (kind, card name, title, text)
+    ("Tire", "TireCard", "FLAT TIRES",
+     "Drag anywhere to walk. Fetch a spare tire from the rack, then stand still at each flat wheel "
+     "until it is changed."),
+    ("FireExtinguisher", "FireCard", "FIRE!",
+     "Fetch an extinguisher from the red box, then stand still at each fire until it is out."),
+    ("GasHose", "GasCard", "LOW FUEL",
+     "Fetch the hose from the blue pump, then stand still at the filler until the tank is full."))
+
+
+def finger():
+    """A white hand pointing down, outlined dark so it reads on the floor and the car; its
+    pivot is the fingertip, which the placer puts 60 px above what it points at."""
+    outline = [0.05, 0.05, 0.07, 1]
+    return {"name": "Finger", "active": False, "components": [
+        rect((0, 0), (0, 0), (0, 0), (150, 260), (0.5, 0)),
+        {"type": "UIElementPlacer", "_cam": "Pitstop/PitCamera", "_offset": [0, 60]}],
+        "children": [
+            {"name": "FingerRim", "components": [rect((0.5, 0), (0.5, 0), (0, -6), (78, 176), (0.5, 0)),
+                                                 image(outline, "Rounded", 39)]},
+            {"name": "PalmRim", "components": [rect((0.5, 0), (0.5, 0), (0, 124), (162, 148), (0.5, 0)),
+                                               image(outline, "Rounded", 50)]},
+            {"name": "Finger", "components": [rect((0.5, 0), (0.5, 0), (0, 0), (60, 160), (0.5, 0)),
+                                              image([1, 1, 1, 1], "Rounded", 30)]},
+            {"name": "ThumbRim", "components": [rect((0.5, 0), (0.5, 0), (-70, 112), (76, 112), (0.5, 0)),
+                                                image(outline, "Rounded", 36)]},
+            {"name": "Palm", "components": [rect((0.5, 0), (0.5, 0), (0, 130), (146, 132), (0.5, 0)),
+                                            image([1, 1, 1, 1], "Rounded", 44)]},
+            {"name": "Thumb", "components": [rect((0.5, 0), (0.5, 0), (-70, 118), (60, 100), (0.5, 0)),
+                                             image([1, 1, 1, 1], "Rounded", 30)]},
+            {"name": "Cuff", "components": [rect((0.5, 0), (0.5, 0), (0, 232), (150, 40), (0.5, 0)),
+                                            image([0.95, 0.4, 0.1, 1], "Rounded", 12)]}]}
+
+
+def finger_pool():
+    return {"name": "Fingers", "components": [rect((0, 0), (1, 1)),
+                                              {"type": "UIElementPlacerPool", "_finger": "PitUI/Fingers/Finger"}],
+            "children": [finger()]}
+
+
+def lesson_card(name, title, body):
+    """A full-screen card that pauses the stop: a dark veil (which takes the tap), a plate
+    with the lesson's title and what to do, and the word to tap on."""
+    return {"name": name, "active": False, "components": [
+        rect((0, 0), (1, 1)), dict(image([0, 0, 0, 0.6]), _raycastTarget=True),
+        {"type": "PitstopTutorialPanel", "_inputDelayTime": 1.0}],
+        "children": [{"name": "Plate", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 80), (940, 700)),
+                                                      image([0.08, 0.09, 0.12, 0.96], "Rounded", 48)],
+                      "children": [
+                          {"name": "Title", "components": [rect((0, 1), (1, 1), (0, -90), (-60, 120))] +
+                           text(title, 84, (1, 0.8, 0.2, 1))},
+                          {"name": "Body", "components": [rect((0, 0), (1, 1), (0, 0), (-100, -340))] +
+                           text(body, 46)},
+                          {"name": "Tap", "components": [rect((0, 0), (1, 0), (0, 80), (-60, 90))] +
+                           text("TAP TO START", 56)}]}]}
+
+
+def tutorial_ui():
+    """Fingers first, so the cards draw over them."""
+    return [finger_pool()] + [lesson_card(name, title, body) for _, name, title, body in LESSONS]
+
+
+def tutorial_controller():
+    parts_of = lambda names: [f"Pitstop/Parts/{n}" for n in names]
+    cards = {kind: f"PitUI/{name}" for kind, name, _, _ in LESSONS}
+    return {"name": "Tutorial", "components": [{
+        "type": "TutorialController",
+        "_tires": parts_of(("TireFL", "TireFR", "TireBL", "TireBR")),
+        "_firePlaces": parts_of(("FireHood", "FireRearL", "FireRearR")),
+        "_gas": parts_of(("Fuel",)),
+        "_tireShelf": "Pitstop/TireRack", "_fireBox": "Pitstop/FireBox", "_gasTank": "Pitstop/FuelTank",
+        "_stickman": "Pitstop/Mechanic", "_uiPlacerPool": "PitUI/Fingers",
+        "_tireCard": cards["Tire"], "_fireCard": cards["FireExtinguisher"], "_gasCard": cards["GasHose"],
+        # After the fade back in and the car's drive into the box (1.6 s).
+        "_cardDelay": 1.8}]}
+
+
+def with_tutorial(root, ui):
+    """Wires the tutorial into the scene: the controller under the pit root, which the
+    pit-stop car starts once its parts are broken, and the fingers and cards on top of the
+    pit-stop interface."""
+    root["children"].append(tutorial_controller())
+    car = next(c for c in root["children"] if c["name"] == "PitCar")
+    next(c for c in car["components"] if c["type"] == "CarPitstop")["_tutorialController"] = "Pitstop/Tutorial"
+    ui["children"].extend(tutorial_ui())
+    return root, ui
+
+
 def scene():
     root = {"name": "Pitstop", "position": PIT_ORIGIN, "components": [
         {"type": "PitstopSceneManager"},
         {"type": "PitstopManager", "_carParts": [f"Pitstop/Parts/{p['name']}" for p in parts()]}],
-        "children": [garage(), pit_car(), {"name": "Parts", "children": parts()}, mechanic(),
+        "children": [garage(), with_driver(pit_car()), {"name": "Parts", "children": parts()},
+                     with_dust(mechanic()),
                      tire_rack(), fire_box(), fuel_tank(), camera()]}
+    root, ui = with_tutorial(root, interface())
     return {"name": "pitstop", "objects": [
         {"name": "SaveData", "components": [{"type": "SaveLoadHandler"}]},
-        root, interface()]}
+        root, ui]}
 
 
 def drive(name, z_from, z_to, seconds, event, out):
@@ -477,9 +648,14 @@ if __name__ == "__main__":
         f.write("\n")
     outputs = {"content/assets/animators/pit-car.json": animator(),
                "content/assets/animators/mechanic.json": mechanic_animator(),
-               "content/templates/pitstop/tire-tool.json": tire_tool(),
+               "content/templates/pitstop/tire-tool.json": with_rolling_tire(tire_tool()),
                "content/templates/pitstop/extinguisher-tool.json": extinguisher_tool()}
     outputs.update({f"content/assets/tools/{n}": d for n, d in tool_data().items()})
+    # The feedback effects' templates and clips.
+    outputs.update({"content/templates/pitstop/dust-puff.json": dust_puff(),
+                    "content/templates/pitstop/rolling-tire.json": rolling_tire(),
+                    "content/assets/animators/driver.json": driver_animator(),
+                    "content/assets/animators/rolling-tire.json": rolling_tire_animator()})
     for path, content in outputs.items():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:

@@ -3,9 +3,13 @@
 straights and arcs, the road with its pit lane, the pit-zone and finish volumes, and
 low-poly scenery placed clear of the road. Race objects (cars, camera, interface) are
 placed from templates. Usage: tools/trackgen.py TRACK_NAME > content/scenes/track-NAME.json
-Edit the tables below and run it again; the output is plain content, safe to hand-edit."""
+(it also writes the tracks' shared clip, content/assets/animators/hurt-panel.json)
+Edit the tables below and run it again; the output is plain content, safe to hand-edit.
+The tutorial track also writes its car template, content/templates/tutorial-car.json, from
+the computer car's template."""
 import json
 import math
+import os
 import random
 import sys
 
@@ -49,6 +53,19 @@ TRACKS = {
         "sky_top": [0.3, 0.58, 0.9, 1], "sky_horizon": [0.98, 0.88, 0.74, 1],
         "trees": 45, "tree_colors": [[0.35, 0.6, 0.3, 1], [0.42, 0.66, 0.32, 1]], "cacti": True,
         "seed": 37, "ai_cars": 5,
+    },
+    # The first race of a new save: one wide, gentle loop with the pit straight on the far
+    # side, a small scripted field and the guided steps. Its race ends on the first
+    # crossing after the pit stop.
+    "tutorial": {
+        "segments": [('S', 100), ('R', 50, 90), ('S', 40), ('R', 50, 90), ('S', 200), ('R', 50, 90),
+                     ('S', 40), ('R', 50, 90), ('S', 100)],
+        "pit_straight": 4,
+        "laps": 1,
+        "ground": [0.55, 0.78, 0.4, 1],
+        "sky_top": [0.28, 0.6, 0.95, 1], "sky_horizon": [0.86, 0.93, 0.99, 1],
+        "trees": 50, "tree_colors": [[0.25, 0.62, 0.3, 1], [0.33, 0.7, 0.34, 1]],
+        "seed": 5, "ai_cars": 5, "tutorial": True,
     },
 }
 
@@ -125,8 +142,8 @@ def build(name):
     objects.append({"name": "Settings", "components": [{
         "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
         "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})
-    objects.append({"name": "Sun", "rotation": [50, -30, 0], "components": [
-        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]})
+    objects.append(with_light_switch({"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]}))
     objects.append({"name": "Track", "components": [
         {"type": "SplinePath", "_points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
         {"type": "RoadRenderer", "_width": 2 * ROAD_HALF, "_laneOffset": PIT_OFFSET,
@@ -170,6 +187,9 @@ def build(name):
         objects.append({"name": f"Tree{placed}", "position": [round(p[0], 1), 0, round(p[1], 1)],
                         "children": parts})
         placed += 1
+    if t.get("tutorial"):
+        objects.append(pit_lane_markers(along))
+        write_tutorial_car()
     objects += race_objects(t, length, pts)
     scene = {"name": name, "objects": objects}
     sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
@@ -215,10 +235,14 @@ GAUGE_PLATE = 130     # canvas units, the label's plate at the gauge's left end
 GAUGE_PLATE_COLOR = [0.07, 0.08, 0.1, 1]  # opaque: white text on it reads at about 18:1
 
 
-def gauge(name, kind, y, label, color):
+def gauge(name, kind, y, label, color, pulse=False):
     """A condition bar: the label on its own dark plate, the coloured fill beside it. White
     text over the light or saturated fills (and over the sky once a bar empties) would not
-    read."""
+    read. With `pulse` the plate is the gauge's icon, which the tutorial makes pulse."""
+    plate = [rect((0, 0), (0, 1), (0, 0), (GAUGE_PLATE, 0), (0, 0.5)), image(GAUGE_PLATE_COLOR, "Rounded", 22)]
+    if pulse:
+        plate.append({"type": "TweenScaleBlob", "_transformToBlob": f"RaceUI/InGame/{name}/Plate",
+                      "_duration": 0.6, "_scaleFactor": 0.45})
     return {"name": name, "components": [
         rect((0, 1), (0, 1), (40, y), (GAUGE_WIDTH, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
         "children": [
@@ -226,8 +250,7 @@ def gauge(name, kind, y, label, color):
                                             dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
                                                  _fillAmount=1),
                                             {"type": kind, "_fillBar": f"RaceUI/InGame/{name}/Fill", "_carHealth": "PlayerCar"}]},
-            {"name": "Plate", "components": [rect((0, 0), (0, 1), (0, 0), (GAUGE_PLATE, 0), (0, 0.5)),
-                                             image(GAUGE_PLATE_COLOR, "Rounded", 22)],
+            {"name": "Plate", "components": plate,
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text(label, 30)}]}]}
 
 
@@ -324,16 +347,127 @@ def result_panel():
              "children": [{"name": "Sign", "components": [rect((0, 0), (1, 1))] + text("$", 44, DARK_TEXT)}]}]}
 
 
+# --- Feedback effects: the light switch on the track's sun, the red flash of a hit. ------
+
+HURT_ANIMATOR = "assets/animators/hurt-panel.json"
+
+
+def with_light_switch(sun):
+    """The sun keeps the lighting to itself: any other light in the loaded scenes goes out
+    while it shines."""
+    sun["components"].append({"type": "LightSwitch"})
+    return sun
+
+
+def hurt_panel():
+    """The red flash over the race when the player's car is hit: a light tint of the whole
+    view with deeper red along the edges, so the road stays readable through it. Hidden
+    until its "Hurt" clip plays; nothing in it takes touches."""
+    red = [0.9, 0.05, 0.05]
+    edges = [("Top", (0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)),
+             ("Bottom", (0, 0), (1, 0), (0, 0), (0, 160), (0.5, 0)),
+             ("Left", (0, 0), (0, 1), (0, 0), (110, 0), (0, 0.5)),
+             ("Right", (1, 0), (1, 1), (0, 0), (110, 0), (1, 0.5))]
+    return {"name": "Hurt", "components": [
+        rect((0, 0), (1, 1)), {"type": "Animator", "_controller": HURT_ANIMATOR}, {"type": "HurtPanel"}],
+        "children": [{"name": "Red", "active": False, "components": [rect((0, 0), (1, 1)), image(red + [0.22])],
+                      "children": [{"name": name, "components": [rect(a, b, p, size, pivot), image(red + [0.45])]}
+                                   for name, a, b, p, size, pivot in edges]}]}
+
+
+def hurt_animator():
+    """Two quick pulses of the red flash, the length of the car's first two blinks."""
+    return {"type": "AnimatorControllerAsset",
+            "_layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
+                {"name": "Idle", "loop": True, "length": 1,
+                 "curves": [{"path": "Red", "property": "active", "keys": [[0, False]]}]},
+                {"name": "Hurt", "loop": False, "length": 0.8,
+                 "curves": [{"path": "Red", "property": "active",
+                             "keys": [[0, True], [0.2, False], [0.4, True], [0.6, False]]}],
+                 "transitions": [{"to": "Idle", "exitTime": 1}]}]}]}
+
+
+def with_hurt_panel(race_ui, player_car):
+    """The overlay goes over the race but under its gauges, place and counter, whose text
+    would lose its contrast under the red; the car's hit flasher plays it."""
+    children = race_ui["children"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "InGame")
+    children.insert(at, hurt_panel())
+    player_car["overrides"].append({"object": "Body/Flasher", "component": "HitFlasher",
+                                    "fields": {"_hurtPanel": "RaceUI/Hurt"}})
+
+
+def write_assets():
+    """The tracks' shared clips, next to the scenes that use them."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    path = os.path.join(root, HURT_ANIMATOR)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(hurt_animator(), f, indent=1)
+        f.write("\n")
+
+
+STRIP = {False: "RacePositionProgressBar", True: "TutorialRacePositionProgressBar"}
+FIRE_FILL = [0.95, 0.35, 0.25, 1]
+FIRE_FILL_ON_HIT = [1.0, 0.1, 0.05, 1]  # the gauge lights up while the tutorial points at it
+
+
+def tutorial_controller():
+    """The guided steps of the tutorial race: being hit, steering, the first pit stop."""
+    return {"name": "Tutorial", "components": [{
+        "type": "RaceTutorialController", "_carPlayer": "PlayerCar",
+        "_fireResistanceIcon": "RaceUI/InGame/Fire/Plate", "_tireIcon": "RaceUI/InGame/Tires/Plate",
+        "_pitstopEnterController": "PlayerCar/Body/PitSensor", "_pitStopTutorialPanel": "RaceUI/PitCard",
+        "_pitStopToSwitchOn": "PitLaneMarkers", "_progressTracker": "RaceUI/InGame/Strip",
+        "_fireResistFill": "RaceUI/InGame/Fire/Fill", "_fireResistColorOnHit": FIRE_FILL_ON_HIT,
+        "_fireResistRegularColor": FIRE_FILL, "_placeTracker": "Places",
+        "_steeringPrompt": "RaceUI/SteerPrompt"}]}
+
+
+def tutorial_cards():
+    """The steering prompt (the game runs on) and the pausing pit-stop card (the game stands
+    until it is tapped away). Both drawn over the race interface."""
+    prompt = {"name": "SteerPrompt", "active": False, "components": [
+        rect((0.5, 0.36), (0.5, 0.36), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
+        "children": [
+            {"name": "Arrows", "components": [rect((0, 0.45), (1, 1))] + text("<   >", 100)},
+            {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag left and right", 60)}]}
+    card = {"name": "PitCard", "active": False, "components": [
+        rect((0, 0), (1, 1)), image([0, 0, 0, 0.6], raycast=True),
+        {"type": "PitstopTutorialPanel", "_inputDelayTime": 1}],
+        "children": [
+            {"name": "Card", "components": [rect((0.5, 0.55), (0.5, 0.55), (0, 0), (880, 560)),
+                                            image([1, 0.8, 0.15, 1], "Rounded", 48)],
+             "children": [
+                 {"name": "Title", "components": [rect((0, 0.62), (1, 0.95))] +
+                  text("Your car is worn", 76, DARK_TEXT)},
+                 {"name": "Arrow", "components": [rect((0, 0.3), (0.3, 0.62))] + text("<", 150, DARK_TEXT)},
+                 {"name": "Hint", "components": [rect((0.22, 0.3), (1, 0.62))] +
+                  text("steer into the pit lane", 52, DARK_TEXT)},
+                 {"name": "Tap", "components": [rect((0, 0.05), (1, 0.28))] +
+                  text("tap to go on", 40, (0.2, 0.2, 0.22, 1), bold=False)}]}]}
+    return [prompt, card]
+
+
+def pit_lane_markers(along):
+    """Orange cones along the pit-lane mouth, switched on when the tutorial sends the player in."""
+    cones = [shape(f"Cone{i}", "Cylinder", [round(v, 2) for v in along(-10 + i * 12, ROAD_HALF + 1.5)],
+                   [0.8, 1.6, 0.8], [1, 0.5, 0.05, 1]) for i in range(8)]
+    return {"name": "PitLaneMarkers", "active": False, "children": cones}
+
+
 def race_objects(t, lap_length, pts):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
+    tutorial = t.get("tutorial", False)
     detectors = []
     for i, d in enumerate(range(48, int(lap_length) - 40, 90)):
         pos, heading = point_at(pts, d)
         detectors.append({"name": f"Detector{i}", "position": [round(v, 2) for v in pos],
                           "rotation": [0, round(heading, 2), 0], "components": [
                               {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 2, 6, 1]},
-                              {"type": "CarDetector", "_placeTracker": "Places"}]})
+                              {"type": "TutorialCarDetector" if tutorial else "CarDetector",
+                               "_placeTracker": "Places"}]})
     lamps = []
     lamp_colors = [[0.95, 0.15, 0.12, 1], [1.0, 0.72, 0.1, 1], [0.2, 0.85, 0.3, 1]]
     for i, col in enumerate(lamp_colors):
@@ -347,7 +481,7 @@ def race_objects(t, lap_length, pts):
             white = (i + row) % 2 == 0
             checker.append(box(f"Tile{row}_{i}", [-9.75 + i * 1.5, 0.015, row * 1.5 - 0.75], [1.5, 0.03, 1.5],
                                [0.97, 0.97, 0.97, 1] if white else [0.08, 0.08, 0.1, 1]))
-    return [
+    objects = ([tutorial_controller()] if tutorial else []) + [
         {"name": "CarBodies", "components": [{"type": "CarSkinManager",
             "_playerCarSkinDB": "assets/carskins/player-car-skins.json",
             "_carSkinDB": ["assets/carskins/rival-green.json", "assets/carskins/rival-purple.json",
@@ -369,24 +503,31 @@ def race_objects(t, lap_length, pts):
                             {"target": "Race", "component": "MovePanelController", "method": "OnGameStarted"},
                             {"target": "RaceUI/Lamps", "component": "TweenCard", "method": "CardOut"}]},
             {"type": "MovePanelController", "_movePanel": "RaceUI/MovePanel"},
-            {"type": "Spawner", "_carPlayer": "PlayerCar", "_carAITemplate": "@templates/ai-car.json",
-             "_rowCount": 3, "_placeCount": 4, "_enemyCarCount": t["ai_cars"], "_rowDistance": 6,
-             "_placeDistance": 12,
+            {"type": "TutorialSpawner" if tutorial else "Spawner", "_carPlayer": "PlayerCar",
+             "_carAITemplate": "@templates/tutorial-car.json" if tutorial else "@templates/ai-car.json",
+             # The tutorial grid: the player alone, a free row, then the field in fixed slots.
+             "_rowCount": 3, "_placeCount": 6 if tutorial else 4, "_enemyCarCount": t["ai_cars"],
+             "_rowDistance": 6, "_placeDistance": 12,
              "OnCarSpawned": [
                  {"target": "Places", "component": "PlaceTracker", "method": "InitializePlaceTracker"},
-                 {"target": "RaceUI/InGame/Strip", "component": "RacePositionProgressBar", "method": "GenerateIcons"},
-                 {"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}]},
+                 {"target": "RaceUI/InGame/Strip", "component": STRIP[tutorial], "method": "GenerateIcons"},
+                 {"target": "Race", "component": "TrafficLights", "method": "SwitchOnLights"}] +
+             # The guided steps collect the tutorial cars, so they are built once these exist.
+             ([{"target": "Tutorial", "component": "RaceTutorialController",
+                "method": "GenerateTutorials"}] if tutorial else [])},
             {"type": "RaceManager"}]},
         {"name": "Places", "components": [
             {"type": "PlaceTracker"},
-            {"type": "PlayerProgressTracker", "_player": "PlayerCar", "_path": "Track",
+            {"type": "TutorialPlayerProgressTracker" if tutorial else "PlayerProgressTracker",
+             "_player": "PlayerCar", "_path": "Track",
              "_finishLine": "FinishLine", "_raceProgressBar": "RaceUI/InGame/Strip"}]},
         {"name": "CarDetectors", "children": detectors},
         {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
             # The result panel comes up: the medal first (it refreshes the place), then the
             # prize for that same place.
-            {"type": "FinishLine", "_lapCount": laps, "_pathLength": round(laps * lap_length - 1, 1),
+            {"type": "TutorialFinishLine" if tutorial else "FinishLine", "_lapCount": laps,
+             "_pathLength": round(laps * lap_length - 1, 1),
              "_onRaceFinished": [
                  {"target": "RaceUI/InGame", "component": "TweenCard", "method": "CardOut"},
                  {"target": "RaceUI/Result", "component": "TweenCard", "method": "CardIn"},
@@ -423,12 +564,15 @@ def race_objects(t, lap_length, pts):
               [{"type": "PlaceTextUpdater", "_lettersTextBox": "RaceUI/InGame/Place/Letters"}],
               "children": [{"name": "Letters", "components": [
                   rect((1, 1), (1, 1), (8, -30), (110, 80), (0, 1))] + text("", 60, align="Left")}]},
-             {"name": "Strip", "components": [
+             # In the tutorial the race progress comes up only after the pit stop, with a pulse.
+             {"name": "Strip", **({"active": False} if tutorial else {}), "components": [
                  rect((0.5, 1), (0.5, 1), (0, -250), (860, 70)), image([0.05, 0.05, 0.07, 0.45], "Rounded", 35),
-                 {"type": "RacePositionProgressBar", "_enemyIconTemplate": "RaceUI/InGame/Strip/EnemyIcon",
+                 {"type": STRIP[tutorial], "_enemyIconTemplate": "RaceUI/InGame/Strip/EnemyIcon",
                   "_playerIcon": "RaceUI/InGame/Strip/PlayerIcon", "_carPlayer": "PlayerCar",
                   "_minX": -365, "_maxX": 271, "_pathLength": round(laps * lap_length, 1)},
-                 {"type": "LevelProgressBarUpdater", "_progressTracker": "Places", "_fillBar": "RaceUI/InGame/Strip/Progress"}],
+                 {"type": "LevelProgressBarUpdater", "_progressTracker": "Places", "_fillBar": "RaceUI/InGame/Strip/Progress"}] +
+                 ([{"type": "TweenScaleBlob", "_transformToBlob": "RaceUI/InGame/Strip", "_duration": 0.6,
+                    "_scaleFactor": 0.2}] if tutorial else []),
               "children": [
                   {"name": "Progress", "components": [rect((0, 0), (1, 0), (0, 4), (-40, 8), (0.5, 0)),
                                                      dict(image([1, 0.62, 0.1, 1]), _fillMethod="Horizontal", _fillAmount=0)]},
@@ -436,8 +580,8 @@ def race_objects(t, lap_length, pts):
                       rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (40, 40)), image([0.85, 0.86, 0.9, 1], "Circle")]},
                   {"name": "PlayerIcon", "components": [
                       rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (54, 54)), image([1, 0.5, 0.1, 1], "Circle")]}]},
-             gauge("Tires", "TireIntegrityProgressBar", -320, "TIRES", [0.3, 0.75, 1, 1]),
-             gauge("Fire", "FireExtinguisherProgressBar", -380, "CAR", [0.95, 0.35, 0.25, 1]),
+             gauge("Tires", "TireIntegrityProgressBar", -320, "TIRES", [0.3, 0.75, 1, 1], tutorial),
+             gauge("Fire", "FireExtinguisherProgressBar", -380, "CAR", FIRE_FILL, tutorial),
              gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1])]},
              {"name": "Lamps", "components": [
                  rect((0.5, 0.72), (0.5, 0.72), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
@@ -469,7 +613,7 @@ def race_objects(t, lap_length, pts):
                    text("steer into the lane", 40, color=(0.08, 0.08, 0.1, 1))}]},
              # Drawn after the result panel, so the packs fly up to a counter in front.
              result_panel(),
-             money_counter()]},
+             money_counter()] + (tutorial_cards() if tutorial else [])},
         # Fades between scenes draw over every interface, the pit stop's included.
         {"name": "FadeUI", "components": [{"type": "Canvas", "_sortingOrder": 20}],
          "children": [
@@ -481,10 +625,36 @@ def race_objects(t, lap_length, pts):
                  {"type": "TweenImageFade", "_fadeDuration": 0.4}],
               "children": [{"name": "Label", "components": [rect((0, 0.45), (1, 0.55))] + text("LOADING", 80)}]}]},
     ]
+    by_name = {o["name"]: o for o in objects}
+    with_hurt_panel(by_name["RaceUI"], by_name["PlayerCar"])
+    return objects
+
+
+TUTORIAL_CAR_SPEED = 20  # units per second: slower than the player's 27, so the player reaches them
+
+
+def write_tutorial_car():
+    """The tutorial car: the computer car's template with the tutorial car's brain, its own
+    speed and no finish run."""
+    with open("content/templates/ai-car.json") as f:
+        car = json.load(f)
+    car["name"] = "TutorialCar"
+    for c in car["components"]:
+        if c["type"] == "CarAI":
+            c["type"] = "TutorialCarAI"
+            c["_entityData"] = "assets/entity/tutorial-car.json"
+    body = next(ch for ch in car["children"] if ch["name"] == "Body")
+    body["components"] = [c for c in body["components"] if c["type"] != "FinishLineDetector"]
+    with open("content/templates/tutorial-car.json", "w") as f:
+        json.dump(car, f, indent=1)
+        f.write("\n")
+    with open("content/assets/entity/tutorial-car.json", "w") as f:
+        f.write(json.dumps({"type": "EntityData", "_speed": TUTORIAL_CAR_SPEED}) + "\n")
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or sys.argv[1] not in TRACKS:
         sys.exit("usage: trackgen.py " + "|".join(TRACKS))
+    write_assets()
     json.dump(build(sys.argv[1]), sys.stdout, indent=1)
     sys.stdout.write("\n")

@@ -1,7 +1,6 @@
 #include "ai/CarAI.h"
 
 #include <algorithm>
-#include <string>
 
 #include "ai/CarAIHealth.h"
 #include "ai/EnemyFinishRaceState.h"
@@ -9,39 +8,22 @@
 #include "ai/EnemyHItState.h"
 #include "ai/EnemyStayOnPitstopState.h"
 #include "ai/HorizontalCarAIController.h"
-#include "race/PitstopEnterController.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Find.h"
-#include "platform/spline/SplinePath.h"
 #include "player/CarPlayer.h"
-#include "progress/CarSkinManager.h"
 #include "progress/PlayerStats.h"
 #include "race/FinishLine.h"
 #include "race/GoFromPitstopState.h"
 #include "race/MoveOnTrackState.h"
 #include "race/PathFollowerController.h"
+#include "race/PitstopEnterController.h"
 #include "race/PlaceTracker.h"
 #include "race/RotateToForwardState.h"
 #include "race/StopState.h"
 
 namespace {
-constexpr float kBodyAheadOfRoot = 4.5f;  // units along the path
-constexpr float kSpeedSpread = 2.0f;      // units per second above the tuning speed
-
-// A child by name or path, else the first descendant of that name: body models keep
-// their wheels in groups.
-Transform* FindPart(Transform* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (Transform* t = root->Find(name)) return t;
-  for (int i = 0; i < root->ChildCount(); ++i)
-    if (Transform* t = FindPart(root->GetChild(i), name)) return t;
-  return nullptr;
-}
-
-void AddWheel(std::vector<Ref<Transform>>& wheels, Transform* wheel) {
-  if (wheel) wheels.emplace_back(wheel);
-}
+constexpr float kSpeedSpread = 2.0f;  // units per second above the tuning speed
 
 // A level drawn in [1, max], max included.
 int DrawLevel(int max) { return RandInt(1, max + 1); }
@@ -51,11 +33,8 @@ CarAI::CarAI() = default;
 CarAI::~CarAI() = default;
 
 void CarAI::Describe(TypeInfo<CarAI>& t) {
-  Entity::DescribeEntity(t);
-  t.Field("_car", &CarAI::_car);
-  t.Field("_carModel", &CarAI::_carModel);
+  DescribeRaceCar(t);
   t.Field("_defaultCarSkin", &CarAI::_defaultCarSkin);
-  t.Field("_yOffset", &CarAI::_yOffset);
   t.Field("_raycastOrigin", &CarAI::_raycastOrigin);
   t.Field("_rightBoundRayCastOrigin", &CarAI::_rightBoundRayCastOrigin);
   t.Field("_leftBoundRayCastOrigin", &CarAI::_leftBoundRayCastOrigin);
@@ -63,7 +42,6 @@ void CarAI::Describe(TypeInfo<CarAI>& t) {
   t.Field("_carLayer", &CarAI::_carLayer);
   t.Field("_pitstopController", &CarAI::_pitstopController);
   t.Field("_minDistanceBetweenCars", &CarAI::_minDistanceBetweenCars);
-  t.Field("_frontWheels", &CarAI::_frontWheels);
   t.Method("SetCarPosition", &CarAI::SetCarPosition);
   t.Method("InitCar", &CarAI::InitCar);
   t.Method("StartRace", &CarAI::StartRace);
@@ -84,10 +62,7 @@ void CarAI::OnDisable() {
 
 // ---------------------------------------------------------------- set-up
 
-void CarAI::SetCarPosition(Vec3 pos) {
-  _pathStartPoint = pos.z;
-  if (_car) _car->SetLocalPosition(Vec3(pos.x, _yOffset, kBodyAheadOfRoot));
-}
+void CarAI::SetCarPosition(Vec3 pos) { PlaceOnGrid(pos.z, pos.x); }
 
 void CarAI::InitCar() {
   SetSkin();
@@ -97,50 +72,19 @@ void CarAI::InitCar() {
   SubscribeRaceEvents();
 }
 
-void CarAI::SetSkin() {
-  if (_carModel) _carModel->SetActive(false);
-  CarSkinManager* skins = CarSkinManager::Instance();
-  if (!skins) skins = FindObjectOfType<CarSkinManager>(true);
-  const AssetRef<CarSkin> skin = skins ? skins->GetRandomCarSkin() : nullptr;
-  if (!skin) {
-    _carSkin = _defaultCarSkin;
-  } else {
-    const std::vector<std::string> wheelNames = skin->GetFrontWheelsNames();
-    GameObject* model = skin->GetCarModel();
-    if (model && wheelNames.size() == 2 && _car) {
-      GameObject* copy = GameObject::Instantiate(model, _car->Position(), _car->Rotation(), _car);
-      copy->transform()->SetLocalRotation(QuatIdentity());
-      _frontWheels.clear();
-      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[0]));
-      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[1]));
-      if (_carModel) GameObject::Destroy(_carModel.Get());
-      _carModel = copy;
-    } else {
-      _frontWheels.clear();
-      AddWheel(_frontWheels, FindPart(_car, "FrontL"));
-      AddWheel(_frontWheels, FindPart(_car, "FrontR"));
-    }
-    _carSkin = skin;
-  }
-  if (_carModel) _carModel->SetActive(true);
-}
+void CarAI::SetSkin() { _carSkin = PutOnRandomBody(_defaultCarSkin); }
 
 void CarAI::InitializeCar() {
   const float s = _entityData ? _entityData->Speed() : 0.0f;
   const float speed = RandFloat(s, s + kSpeedSpread);
-  _pathController = std::make_unique<PathFollowerController>(FindObjectOfType<SplinePath>(true),
-                                                             transform(), speed, _pathStartPoint);
+  BuildPathFollower(speed);
   _aiController = std::make_unique<HorizontalCarAIController>(
       _car.Get(), _frontWheels, speed, _raycastOrigin.Get(), _rightBoundRayCastOrigin.Get(),
       _leftBoundRayCastOrigin.Get(), _minDistanceBetweenCars, _carLayer, transform(),
       _sideRayOrigins);
   _inputController = _aiController.get();
-  _rigidbody = GetComponentInChildren<Rigidbody>(true);
-  // Never better than the player: each level drawn up to the player's own.
-  _carStats = CarStats(DrawLevel(PlayerStats::CarDurabilityLevel()),
-                       DrawLevel(PlayerStats::GasTankCapacityLevel()),
-                       DrawLevel(PlayerStats::TireDurabilityLevel()), DrawLevel(4),
-                       std::min(3, PlayerStats::FinishedRaceCount()));
+  FindRigidbody();
+  _carStats = DrawCarStats();
   _carAIHealth = GetComponent<CarAIHealth>();
   if (_carAIHealth) _carAIHealth->Initialize(_carStats, _pathController.get(), _aiController.get());
   if (_pitstopController && !_pitstopZoneSub.Active())
@@ -148,6 +92,14 @@ void CarAI::InitializeCar() {
         [this](bool value) { SetPitstopHorizontal(value); });
   _finishLine = FinishLine::Instance();
   _placeTracker = PlaceTracker::Instance();
+}
+
+// Never better than the player: each level drawn up to the player's own.
+CarStats CarAI::DrawCarStats() {
+  return CarStats(DrawLevel(PlayerStats::CarDurabilityLevel()),
+                  DrawLevel(PlayerStats::GasTankCapacityLevel()),
+                  DrawLevel(PlayerStats::TireDurabilityLevel()), DrawLevel(4),
+                  std::min(3, PlayerStats::FinishedRaceCount()));
 }
 
 float CarAI::PitStopDuration() const {
@@ -240,17 +192,6 @@ void CarAI::Update() {
   _carAIHealth->CalculateGas(driven);
   _carAIHealth->CalculateIntegrity(driven);
   _carAIHealth->UpdateHealthStats();
-}
-
-void CarAI::FixedUpdate() {
-  // Only a hit lets physics move the body.
-  if (_isHit || !_rigidbody) return;
-  _rigidbody->SetVelocity(Vec3(0.0f));
-  _rigidbody->SetAngularVelocity(Vec3(0.0f));
-}
-
-float CarAI::GetPointOnPath() const {
-  return _pathController ? _pathController->GetPointOnPath() : _pathStartPoint;
 }
 
 // ---------------------------------------------------------------- hits and race events

@@ -6,9 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/Entity.h"
-#include "core/ICar.h"
-#include "core/IHitCar.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
@@ -19,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "progress/CarSkin.h"
 #include "progress/CarStats.h"
+#include "race/RaceCar.h"
 
 class CarAIHealth;
 class EnemyFinishRaceState;
@@ -35,7 +33,7 @@ class PlaceTracker;
 class RotateToForwardState;
 class StopState;
 
-class CarAI : public Entity, public ICar, public IHitCar {
+class CarAI : public RaceCar {
  public:
   CarAI();
   ~CarAI() override;
@@ -46,10 +44,8 @@ class CarAI : public Entity, public ICar, public IHitCar {
   /// Puts on a body, builds the car and its state machine, and activates the car.
   void InitCar() override;
   void StartRace() override { _isStartingRace = true; }
-  float GetPointOnPath() const override;
   /// A computer car is never handed over to the pit-stop scene.
   bool IsOnPitstop() const override { return false; }
-  bool IsHit() const override { return _isHit; }
   /// Ignored while the body is in the pit lane.
   void GetHit(Vec3 hitVector) override;
   void GetUnhit() override { _isHit = false; }
@@ -57,29 +53,27 @@ class CarAI : public Entity, public ICar, public IHitCar {
   /// The player's race is over: the car brakes to a stop, whatever it was doing.
   void OnRaceFinished();
 
-  Vec3 HitVector() const { return _hitVector; }
   bool IsStartingRace() const { return _isStartingRace; }
   bool IsRaceFinished() const { return _isRaceFinished; }
   bool IsInPitstopZone() const { return _isInPitstopZone; }
   /// Pit stops completed: stood the full time in the box and left it repaired.
   int PitStopCount() const { return _pitStopCount; }
+  /// A computer car's levels, drawn at random up to the player's own, and its body
+  /// index from the races the player has finished.
+  static CarStats DrawCarStats();
   /// The pit-stop time in seconds from the body's base time and the car's level.
   float PitStopDuration() const;
 
   const CarStats& GetCarStats() const { return _carStats; }
   const AssetRef<CarSkin>& GetCarSkin() const { return _carSkin; }
   CarAIHealth* GetCarAIHealth() const { return _carAIHealth.Get(); }
-  PathFollowerController* PathController() const { return _pathController.get(); }
   HorizontalCarAIController* GetHorizontalCarAIController() const {
     return _horizontalCarAIController;
   }
-  GameObject* CarModel() const { return _carModel.Get(); }
-  const std::vector<Ref<Transform>>& FrontWheels() const { return _frontWheels; }
 
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  void FixedUpdate() override;
   void OnDisable() override;
 
   static void Describe(TypeInfo<CarAI>& t);
@@ -94,10 +88,7 @@ class CarAI : public Entity, public ICar, public IHitCar {
   bool IsPastRaceDistance() const;
 
   // Set in the scene.
-  Ref<Transform> _car;                // the body: shifted across the road, yawed, spun
-  Ref<GameObject> _carModel;          // the visible model under the body
   AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
-  float _yOffset = 0;                 // height of the body above the path
   Ref<Transform> _raycastOrigin;
   Ref<Transform> _rightBoundRayCastOrigin;
   Ref<Transform> _leftBoundRayCastOrigin;
@@ -106,16 +97,10 @@ class CarAI : public Entity, public ICar, public IHitCar {
   Ref<PitstopEnterController> _pitstopController;  // may be absent: the car never pits
 
   // Made at initialisation.
-  std::unique_ptr<PathFollowerController> _pathController;
-  Ref<Rigidbody> _rigidbody;
-  float _pathStartPoint = 0;          // path distance of the grid row
   float _minDistanceBetweenCars = 3;  // units, reach of the forward probes
   Ref<CarAIHealth> _carAIHealth;
   AssetRef<CarSkin> _carSkin;
   CarStats _carStats;
-  std::vector<Ref<Transform>> _frontWheels;
-  bool _isHit = false;
-  Vec3 _hitVector{0.0f};
   bool _isStartingRace = false;
   bool _isRaceFinished = false;
   bool _isPlayerOnPitstop = false;

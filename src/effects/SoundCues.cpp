@@ -1,8 +1,12 @@
 #include "effects/SoundCues.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "garage/MoneyPack.h"
 #include "pitstop/CarPartToFix.h"
+#include "pitstop/FireExtinguisherTool.h"
+#include "pitstop/TimerPanel.h"
 #include "platform/audio/Mixer.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/Find.h"
@@ -31,12 +35,19 @@ void SoundCues::OnEnable() {
   _click = Button::AnyClicked.Subscribe([] { Mixer::Global().Play(Sound::Click); });
   _repair = CarPartToFix::RepairProgressChanged.Subscribe([this](float p) { OnRepairProgress(p); });
   _lamp = TrafficLights::LampLit.Subscribe([] { Mixer::Global().Play(Sound::Beep); });
+  _spray = FireExtinguisherTool::SprayStarted.Subscribe(
+      [this](FireExtinguisherTool* tool) { _sprayer = tool; });
+  _pack = MoneyPack::AnyDelivered.Subscribe([] { Mixer::Global().Play(Sound::Clink); });
 }
 
 void SoundCues::OnDisable() {
   _click.Reset();
   _repair.Reset();
   Mixer::Global().SetLooping(Sound::Ratchet, false);
+  _spray.Reset();
+  _sprayer = nullptr;
+  Mixer::Global().SetLooping(Sound::Hiss, false);
+  _pack.Reset();
   _hit.Reset();
   _lamp.Reset();
   _green.Reset();
@@ -47,6 +58,27 @@ void SoundCues::Update() {
   FindSceneObjects();
   UpdateEngine();
   UpdateRatchet();
+  UpdateHiss();
+  UpdateStopwatch();
+}
+
+// The hiss lasts while the last extinguisher to start sprays (and ends with its scene).
+void SoundCues::UpdateHiss() {
+  const FireExtinguisherTool* tool = _sprayer.Get();
+  Mixer::Global().SetLooping(Sound::Hiss, tool && tool->IsSpraying());
+}
+
+// One tick as each of the last seconds begins: 10 seconds left, 9, ... 1.
+void SoundCues::UpdateStopwatch() {
+  const TimerPanel* watch = _stopwatch.Get();
+  if (!watch || !watch->IsActiveAndEnabled() || !watch->IsTicking()) {
+    _secondsLeft = -1;
+    return;
+  }
+  const int left = static_cast<int>(std::ceil(watch->TimeForStop() - watch->TimeElapsed() - 1e-4f));
+  // A tick on each crossing only: a stopwatch first seen mid-count does not tick at once.
+  if (left >= 1 && left <= TickingSeconds && _secondsLeft > left) Mixer::Global().Play(Sound::Tick);
+  _secondsLeft = left;
 }
 
 // Climbing progress ratchets; reaching full chimes; back to 0 (interrupted) stops.
@@ -69,7 +101,8 @@ void SoundCues::UpdateRatchet() {
 }
 
 void SoundCues::FindSceneObjects() {
-  if (_player && _starter) return;
+  // The pit stop's stopwatch comes and goes with its scene, so it is looked for all race.
+  if (_player && _starter && _stopwatch) return;
   if (--_framesUntilSearch > 0) return;
   _framesUntilSearch = kFramesBetweenSearches;
   if (!_player) {
@@ -80,6 +113,7 @@ void SoundCues::FindSceneObjects() {
       });
     }
   }
+  if (!_stopwatch) _stopwatch = FindObjectOfType<TimerPanel>();
   if (!_starter) {
     if (RaceStarter* starter = FindObjectOfType<RaceStarter>()) {
       _starter = starter;

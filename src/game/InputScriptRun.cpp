@@ -120,12 +120,12 @@ void InputScriptRun::RecordEvent(const WindowEvent& e, Vec2 screen) {
   }
 }
 
-// Stamped with the game clock between frames: the frame about to run is the one that
+// Stamped with the real clock between frames: the frame about to run is the one that
 // hears it, and the one a replay feeds it on. Flushed at once, so a crash keeps it.
 void InputScriptRun::Write(ScriptPointer pointer, Vec2 windowPosition, Vec2 screen) {
   _last = windowPosition;
   InputScriptEvent e;
-  e.time = Time::GameTime();
+  e.time = Time::RealTime();
   e.pointer = pointer;
   e.position =
       InputScript::CanvasFromScreen(Vec2(windowPosition.x, screen.y - windowPosition.y), screen);

@@ -13,9 +13,9 @@
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
-#include "platform/scene/Scene.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/Find.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/time/Time.h"
@@ -25,13 +25,29 @@
 #include "race/FinishLine.h"
 #include "race/PlaceTextUpdater.h"
 #include "race/PlaceTracker.h"
+#include "tutorial/PitstopTutorialPanel.h"
+#include "tutorial/UIElementPlacer.h"
+#include "tutorial/RaceTutorialController.h"
+#include "tutorial/TutorialCarAI.h"
+#include "tutorial/TutorialFinishLine.h"
 
 namespace {
 std::string ClassName(const std::type_info& t) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? name.get() : t.name();
+}
+
+// The pit-stop tutorial on screen: the open card, what the fingers point at, the clock.
+nlohmann::json PitstopTutorialJson() {
+  nlohmann::json card = nullptr;
+  for (const PitstopTutorialPanel* panel : FindObjectsOfType<PitstopTutorialPanel>())
+    card = panel->gameObject()->Name();
+  nlohmann::json fingers = nlohmann::json::array();
+  for (const UIElementPlacer* finger : FindObjectsOfType<UIElementPlacer>())
+    if (finger->Target()) fingers.push_back(finger->Target()->Name());
+  return {{"card", card}, {"fingers", fingers}, {"timeScale", Time::TimeScale()}};
 }
 
 // While the pit stop is up: where the mechanic stands, what he holds, what is still broken.
@@ -46,7 +62,10 @@ nlohmann::json PitstopJson() {
   const auto kind = static_cast<int>(mechanic->CurrentToolType());
   nlohmann::json tool = nullptr;
   if (mechanic->CurrentTool() && kind >= 0 && kind < 3) tool = kinds[kind];
-  return {{"mechanic", {p.x, p.z}}, {"tool", tool}, {"brokenParts", broken}};
+  return {{"mechanic", {p.x, p.z}},
+          {"tool", tool},
+          {"brokenParts", broken},
+          {"tutorial", PitstopTutorialJson()}};
 }
 
 nlohmann::json PlayerStatsJson() {
@@ -73,6 +92,23 @@ nlohmann::json PlayerStatsJson() {
       {"IsFirstPlaySession", PlayerStats::IsFirstPlaySession()},
       {"LastRaceTrackSceneIndex", PlayerStats::LastRaceTrackSceneIndex()},
   };
+}
+
+// The tutorial race's guided steps and finish, null on the other scenes.
+nlohmann::json TutorialJson() {
+  const RaceTutorialController* steps = FindObjectOfType<RaceTutorialController>();
+  const TutorialFinishLine* line = TutorialFinishLine::Instance();
+  if (!steps && !line) return nullptr;
+  nlohmann::json j;
+  j["startedSteps"] = steps ? steps->StartedSteps() : std::vector<std::string>();
+  j["stepRunning"] = steps && steps->HasCurrentTutorial();
+  j["tutorialCars"] = FindObjectsOfType<TutorialCarAI>().size();
+  if (line) {
+    j["crossings"] = line->LapsFinished();
+    j["raceDistance"] = line->PathLength();
+    j["finishAnnounced"] = line->IsFinishAnnounced();
+  }
+  return j;
 }
 }  // namespace
 
@@ -110,8 +146,8 @@ nlohmann::json RaceReport::Build(long frames) const {
     c["distance"] = car->GetPointOnPath();
     c["place"] = places ? places->GetPlace(car) : 0;
     std::string state;
-    if (auto* e = dynamic_cast<Entity*>(car); e && e->GetStateMachine() &&
-                                               e->GetStateMachine()->CurrentState())
+    if (auto* e = dynamic_cast<Entity*>(car);
+        e && e->GetStateMachine() && e->GetStateMachine()->CurrentState())
       state = ClassName(typeid(*e->GetStateMachine()->CurrentState()));
     c["state"] = state;
     c["isHit"] = car->IsHit();
@@ -139,6 +175,14 @@ nlohmann::json RaceReport::Build(long frames) const {
         c["isBroken"] = health->IsBroken();
       }
     }
+    if (const auto* tc = dynamic_cast<const TutorialCarAI*>(car)) {
+      c["kind"] = "tutorial";
+      c["speed"] = tc->Speed();
+      c["hasFallenBack"] = tc->HasStopped();
+      c["released"] = tc->GetHorizontalCarAIController() != nullptr;
+      c["shown"] = tc->Body() && tc->Body()->gameObject()->ActiveSelf();
+      c["x"] = tc->Body() ? tc->Body()->LocalPosition().x : 0.0f;
+    }
     cars.push_back(std::move(c));
   }
   const SplinePath* track = FindObjectOfType<SplinePath>(true);
@@ -156,6 +200,7 @@ nlohmann::json RaceReport::Build(long frames) const {
           {"raceDistance", FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f},
           {"placeText", placeText ? placeText->Shown() : ""},
           {"cars", cars},
+          {"tutorial", TutorialJson()},
           {"playerStats", PlayerStatsJson()}};
 }
 

@@ -14,6 +14,7 @@
 #include "progress/RegisterProgressTypes.h"
 #include "race/RegisterRaceTypes.h"
 #include "scenes/RegisterScenesTypes.h"
+#include "tutorial/RegisterTutorialTypes.h"
 
 void RegisterGameTypes(Registry& registry) {
   RegisterPlatformTypes(registry);
@@ -27,6 +28,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterGarageTypes(registry);
   RegisterRewardTypes(registry);
   RegisterScenesTypes(registry);
+  RegisterTutorialTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterEffectsGameTypes(registry);
 }

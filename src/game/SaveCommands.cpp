@@ -61,6 +61,13 @@ int RunSaveWrite(const std::string& file, const std::string& text, std::ostream&
     if (!json.is_object()) throw std::invalid_argument("the JSON is not an object");
     std::vector<SaveMember> members;
     for (const auto& [name, value] : json.items()) members.push_back(FromJson(name, value));
+    // The game writes the three learned pit-stop lessons as "the tutorial race is done";
+    // unless given, they follow IsFirstPlaySession the same way.
+    if (json.contains("IsFirstPlaySession") && json["IsFirstPlaySession"].is_boolean()) {
+      const bool learned = !json["IsFirstPlaySession"].get<bool>();
+      for (const char* flag : {"HasFixedTires", "HasFoughtFire", "HasRefueledGas"})
+        if (!json.contains(flag)) members.push_back({flag, learned});
+    }
     data = SaveDataCodec::FromMembers(members);
   } catch (const nlohmann::json::exception& e) {
     return Fail(err, "write", std::string("invalid JSON: ") + e.what());

@@ -39,6 +39,7 @@ void MoneyPack::MoveMoney() {
 
 void MoneyPack::AddMoney() {
   MoneyDelivered.Invoke(_money, this);
+  AnyDelivered.Invoke();
   gameObject()->SetActive(false);
   if (_tween) _tween->Kill();
 }

@@ -10,6 +10,8 @@ class MoneyPack : public AbstractTween {
  public:
   /// The pack has arrived: its share and the pack itself.
   Event<int, MoneyPack*> MoneyDelivered;
+  /// Any pack has arrived (for its sound).
+  inline static Event<> AnyDelivered;
 
   int Money() const { return _money; }
   /// Stores the target and the share, activates the pack and sends it off.

@@ -27,12 +27,15 @@ int FireExtinguisherTool::ToolSkillLevel() const {
 
 void FireExtinguisherTool::UseTool() {
   if (_foam) _foam->Play();
+  _spraying = true;
+  SprayStarted.Invoke(this);
 }
 
 // Only the rotation goes back to the hand's; the spraying offset stays.
 void FireExtinguisherTool::FinishUseTool() {
   if (_handle) transform()->SetRotation(_handle->Rotation());
   if (_foam) _foam->Stop();
+  _spraying = false;
 }
 
 void FireExtinguisherTool::SetHandle(Transform* handle) {
@@ -49,6 +52,7 @@ void FireExtinguisherTool::SetShelf(IRepairShelf* shelf) {
 }
 
 void FireExtinguisherTool::ReturnToShelf() {
+  _spraying = false;
   gameObject()->SetActive(false);
   transform()->SetParent(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "pitstop/ITool.h"
 #include "pitstop/ToolData.h"
 #include "platform/content/Registry.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
@@ -24,6 +25,12 @@ class FireExtinguisherTool : public Behaviour,
   /// The spraying pose, relative to the hand anchor.
   static inline const Quat SprayRotation{0.0133937f, -0.7418762f, -0.6268837f, 0.2376072f};
   static inline const Vec3 SprayOffset{-0.309f, -0.114f, -0.218f};
+
+  /// Some extinguisher started spraying (the sound follows it while IsSpraying()).
+  inline static Event<FireExtinguisherTool*> SprayStarted;
+
+  /// Foam is coming out: between UseTool and FinishUseTool, while in the scene.
+  bool IsSpraying() const { return _spraying && IsActiveAndEnabled(); }
 
   ToolType ItemType() const override { return _itemType; }
   bool IsTwoHanded() const override;
@@ -51,4 +58,5 @@ class FireExtinguisherTool : public Behaviour,
   Ref<PoolBasedShelf> _fireBoxShelf;
   Ref<Transform> _handle;
   Ref<TweenScaleBlob> _tweenBlob;
+  bool _spraying = false;
 };

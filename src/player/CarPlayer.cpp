@@ -1,10 +1,6 @@
 #include "player/CarPlayer.h"
 
-#include <string>
-
-#include "race/PitstopEnterController.h"
 #include "platform/scene/Find.h"
-#include "platform/spline/SplinePath.h"
 #include "player/CameraTargetController.h"
 #include "player/CarHealth.h"
 #include "player/FollowLerp.h"
@@ -18,45 +14,27 @@
 #include "race/FinishLine.h"
 #include "race/MoveOnTrackState.h"
 #include "race/PathFollowerController.h"
+#include "race/PitstopEnterController.h"
 #include "race/PlaceTracker.h"
 #include "race/RotateToForwardState.h"
 #include "race/StopState.h"
 
 namespace {
-constexpr float kBodyAheadOfRoot = 4.5f;  // units along the path
-constexpr float kRejoinGap = 20.0f;       // units behind the rearmost car
-
-// A child by name or path, else the first descendant of that name: body models keep
-// their wheels in groups.
-Transform* FindPart(Transform* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (Transform* t = root->Find(name)) return t;
-  for (int i = 0; i < root->ChildCount(); ++i)
-    if (Transform* t = FindPart(root->GetChild(i), name)) return t;
-  return nullptr;
-}
-
-void AddWheel(std::vector<Ref<Transform>>& wheels, Transform* wheel) {
-  if (wheel) wheels.emplace_back(wheel);
-}
+constexpr float kRejoinGap = 20.0f;  // units behind the rearmost car
 }  // namespace
 
 CarPlayer::CarPlayer() = default;
 CarPlayer::~CarPlayer() = default;
 
 void CarPlayer::Describe(TypeInfo<CarPlayer>& t) {
-  Entity::DescribeEntity(t);
+  DescribeRaceCar(t);
   t.Field("_sceneLoader", &CarPlayer::_sceneLoader);
   t.Field("_pitstopController", &CarPlayer::_pitstopController);
   t.Field("_carSkin", &CarPlayer::_carSkin);
-  t.Field("_car", &CarPlayer::_car);
-  t.Field("_carModel", &CarPlayer::_carModel);
-  t.Field("_yOffset", &CarPlayer::_yOffset);
   t.Field("_flasher", &CarPlayer::_flasher);
   t.Field("_speedMultiplier", &CarPlayer::_speedMultiplier);
   t.Field("_camFollower", &CarPlayer::_camFollower);
   t.Field("_cameraFollowTarget", &CarPlayer::_cameraFollowTarget);
-  t.Field("_frontWheels", &CarPlayer::_frontWheels);
   t.Field("_placeTracker", &CarPlayer::_placeTracker);
   t.Method("SetCarPosition", &CarPlayer::SetCarPosition);
   t.Method("InitCar", &CarPlayer::InitCar);
@@ -77,8 +55,7 @@ void CarPlayer::OnDisable() { Unsubscribe(); }
 
 void CarPlayer::SetCarPosition(Vec3 pos) {
   // The player starts on the road's centre line, whatever the grid slot's sideways offset.
-  _pathPointStartPoint = pos.z;
-  if (_car) _car->SetLocalPosition(Vec3(0.0f, _yOffset, kBodyAheadOfRoot));
+  PlaceOnGrid(pos.z, 0.0f);
 }
 
 void CarPlayer::InitCar() {
@@ -94,21 +71,11 @@ void CarPlayer::SetCarSkin() {
   if (!skins) skins = FindObjectOfType<CarSkinManager>(true);
   const AssetRef<CarSkin> skin = skins ? skins->GetPlayerSkin() : nullptr;
   if (skin) {
-    const std::vector<std::string> wheelNames = skin->GetFrontWheelsNames();
-    GameObject* model = skin->GetCarModel();
-    if (model && wheelNames.size() == 2 && _car) {
-      GameObject* copy = GameObject::Instantiate(model, _car->Position(), _car->Rotation(), _car);
-      _frontWheels.clear();
-      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[0]));
-      AddWheel(_frontWheels, FindPart(copy->transform(), wheelNames[1]));
-      if (_carModel) GameObject::Destroy(_carModel.Get());
-      _carModel = copy;
+    if (PutOnModel(*skin)) {
       _carSkin = skin;
     } else {
       // The scene's own model stays on, with its wheels under their usual names.
-      _frontWheels.clear();
-      AddWheel(_frontWheels, FindPart(_car, "FrontL"));
-      AddWheel(_frontWheels, FindPart(_car, "FrontR"));
+      FindDefaultWheels();
     }
   }
   if (_carModel) _carModel->SetActive(true);
@@ -119,10 +86,9 @@ void CarPlayer::SetCarSkin() {
 
 void CarPlayer::InitializeCar() {
   _speed = _entityData ? _entityData->Speed() * _speedMultiplier : 0.0f;
-  _pathController = std::make_unique<PathFollowerController>(
-      FindObjectOfType<SplinePath>(true), transform(), _speed, _pathPointStartPoint);
+  BuildPathFollower(_speed);
   _hitDetector = GetComponentInChildren<IHitDetector>(true);
-  _rigidbody = GetComponentInChildren<Rigidbody>(true);
+  FindRigidbody();
   _playerInputController =
       std::make_unique<HorizontalCarPlayerController>(_car, _frontWheels, _speed);
   _inputController = _playerInputController.get();
@@ -201,17 +167,6 @@ void CarPlayer::Update() {
   }
   _canPitstop = _isInPitstopZone && _playerInputController->IsInPitstopDistance() &&
                 !_isOnPitstop && _carHealth && _carHealth->IsBroken();
-}
-
-void CarPlayer::FixedUpdate() {
-  // Only a hit lets physics move the body.
-  if (_isHit || !_rigidbody) return;
-  _rigidbody->SetVelocity(Vec3(0.0f));
-  _rigidbody->SetAngularVelocity(Vec3(0.0f));
-}
-
-float CarPlayer::GetPointOnPath() const {
-  return _pathController ? _pathController->GetPointOnPath() : _pathPointStartPoint;
 }
 
 // ---------------------------------------------------------------- hits

@@ -6,9 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/Entity.h"
-#include "core/ICar.h"
-#include "core/IHitCar.h"
 #include "core/IHitDetector.h"
 #include "core/IPitstopLoader.h"
 #include "platform/content/Registry.h"
@@ -19,6 +16,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "progress/CarSkin.h"
+#include "race/RaceCar.h"
 
 class CameraTargetController;
 class CarHealth;
@@ -34,7 +32,7 @@ class PlayerHitState;
 class RotateToForwardState;
 class StopState;
 
-class CarPlayer : public Entity, public ICar, public IHitCar {
+class CarPlayer : public RaceCar {
  public:
   CarPlayer();
   ~CarPlayer() override;
@@ -52,9 +50,7 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   /// Puts on the body, builds the car and its state machine, and activates the car.
   void InitCar() override;
   void StartRace() override { _isRaceStarting = true; }
-  float GetPointOnPath() const override;
   bool IsOnPitstop() const override { return _isOnPitstop; }
-  bool IsHit() const override { return _isHit; }
   bool IsPlayer() const override { return true; }
   void GetHit(Vec3 hitVector) override;
   void GetUnhit() override;
@@ -73,24 +69,18 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   bool IsRaceFinished() const { return _isRaceFinished; }
   bool CanPitstop() const { return _canPitstop; }
   bool IsInPitstopZone() const { return _isInPitstopZone; }
-  Vec3 HitVector() const { return _hitVector; }
   float Speed() const { return _speed; }
 
-  PathFollowerController* PathController() const { return _pathController.get(); }
   HorizontalCarPlayerController* PlayerInputController() const {
     return _playerInputController.get();
   }
   CarHealth* GetCarHealth() const { return _carHealth.Get(); }
   CameraTargetController* CamTargetController() const { return _camTargetController.get(); }
-  GameObject* CarModel() const { return _carModel.Get(); }
-  Transform* Body() const { return _car.Get(); }
   const AssetRef<CarSkin>& GetCarSkin() const { return _carSkin; }
-  const std::vector<Ref<Transform>>& FrontWheels() const { return _frontWheels; }
 
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  void FixedUpdate() override;
   void OnDisable() override;
 
   static void Describe(TypeInfo<CarPlayer>& t);
@@ -108,24 +98,17 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   Ref<IPitstopLoader> _sceneLoader;
   Ref<PitstopEnterController> _pitstopController;  // may be absent
   AssetRef<CarSkin> _carSkin;                      // the body when the catalogue has no model
-  Ref<Transform> _car;                             // the body: shifted, yawed, spun
-  Ref<GameObject> _carModel;                       // the visible model under the body
-  float _yOffset = 0;                              // height of the body above the path
   Ref<HitFlasher> _flasher;                        // may be absent
   float _speedMultiplier = 1;                      // factor on the tuning speed
   Ref<FollowLerp> _camFollower;
   Ref<Transform> _cameraFollowTarget;
-  std::vector<Ref<Transform>> _frontWheels;
   Ref<PlaceTracker> _placeTracker;
 
   // Made at initialisation.
-  float _speed = 0;                // units per second
-  float _pathPointStartPoint = 0;  // path distance of the grid slot
-  std::unique_ptr<PathFollowerController> _pathController;
+  float _speed = 0;  // units per second
   std::unique_ptr<HorizontalCarPlayerController> _playerInputController;
   Ref<CarHealth> _carHealth;
   Ref<IHitDetector> _hitDetector;
-  Ref<Rigidbody> _rigidbody;
   std::unique_ptr<CameraTargetController> _camTargetController;
 
   std::unique_ptr<MoveOnTrackState> _moveOnTrackState;
@@ -134,13 +117,11 @@ class CarPlayer : public Entity, public ICar, public IHitCar {
   std::unique_ptr<GoToPitstopState> _goToPitstopState;
   std::unique_ptr<RotateToForwardState> _rotateToForwardState;
 
-  bool _isHit = false;
   bool _isRaceStarting = false;
   bool _isRaceFinished = false;
   bool _isInPitstopZone = false;
   bool _isOnPitstop = false;
   bool _canPitstop = false;
-  Vec3 _hitVector{0.0f};
 
   Subscription _raceFinishedSub;
   Subscription _pitstopZoneSub;

@@ -7,6 +7,7 @@ constexpr int kBlinks = 5;
 void HitFlasher::Describe(TypeInfo<HitFlasher>& t) {
   t.Field("_flashRate", &HitFlasher::_flashRate);
   t.Field("_driver", &HitFlasher::_driver);
+  t.Field("_hurtPanel", &HitFlasher::_hurtPanel);
 }
 
 void HitFlasher::Init(GameObject* car) {
@@ -18,6 +19,7 @@ void HitFlasher::Init(GameObject* car) {
 void HitFlasher::StartFlash() {
   // A new hit starts over; the collider stays off until the new flash ends.
   if (_flashRoutine) StopRoutine(_flashRoutine);
+  if (_hurtPanel) _hurtPanel->PlayHurtAnim();
   _flashRoutine = StartRoutine(Flash());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the player's car blink after a hit: the model and the driver hide and show in
 // phases of `_flashRate` seconds, five times, while the flasher's collider is off.
+#include "core/IHurtPanel.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Behaviour.h"
@@ -11,7 +12,7 @@ class HitFlasher : public Behaviour {
  public:
   /// Takes the car model to blink; the player car calls it once it has put on its body.
   void Init(GameObject* car);
-  /// (Re)starts the blinking from the beginning.
+  /// (Re)starts the blinking from the beginning, flashing the hurt overlay when there is one.
   void StartFlash();
   /// Ends the blinking: collider on, model and driver shown.
   void StopFlash();
@@ -29,7 +30,8 @@ class HitFlasher : public Behaviour {
 
   float _flashRate = 0.2f;  // seconds of each hidden and each shown phase
   Ref<GameObject> _driver;
-  float _waitTime = 0.2f;  // seconds, taken from _flashRate at Init
+  Ref<IHurtPanel> _hurtPanel;  // the red overlay, may be empty
+  float _waitTime = 0.2f;      // seconds, taken from _flashRate at Init
   Ref<GameObject> _car;
   Ref<BoxCollider> _collider;
   RoutineHandle _flashRoutine;

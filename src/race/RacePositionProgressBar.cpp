@@ -6,20 +6,14 @@
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 
-void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) {
-  t.Field("_enemyIconTemplate", &RacePositionProgressBar::_enemyIconTemplate);
-  t.Field("_playerIcon", &RacePositionProgressBar::_playerIcon);
-  t.Field("_carPlayer", &RacePositionProgressBar::_carPlayer);
-  t.Field("_minX", &RacePositionProgressBar::_minX);
-  t.Field("_maxX", &RacePositionProgressBar::_maxX);
-  t.Field("_pathLength", &RacePositionProgressBar::_pathLength);
-  t.Method("GenerateIcons", &RacePositionProgressBar::GenerateIcons);
-}
-
 void RacePositionProgressBar::GenerateIcons() {
   _carAIs.clear();
   for (ICar* car : FindObjectsOfType<ICar>())
     if (!car->IsPlayer()) _carAIs.emplace_back(car);
+  BuildIcons();
+}
+
+void RacePositionProgressBar::BuildIcons() {
   _carAiCount = static_cast<int>(_carAIs.size());
   _enemyIcons.clear();
   for (int i = 0; i < _carAiCount; ++i) {
@@ -42,8 +36,7 @@ void RacePositionProgressBar::Update() {
     if (_carAIs[i] && _enemyIcons[i])
       PlaceIcon(_enemyIcons[i].Get(), IconX(_carAIs[i]->GetPointOnPath()));
   }
-  if (_playerIcon && _carPlayer)
-    PlaceIcon(_playerIcon.Get(), IconX(_carPlayer->GetPointOnPath()));
+  if (_playerIcon && _carPlayer) PlaceIcon(_playerIcon.Get(), IconX(_carPlayer->GetPointOnPath()));
 }
 
 float RacePositionProgressBar::IconX(float distance) const {

@@ -25,9 +25,21 @@ class RacePositionProgressBar : public Behaviour {
   int CarAiCount() const { return _carAiCount; }
   const std::vector<Ref<RectTransform>>& EnemyIcons() const { return _enemyIcons; }
 
-  static void Describe(TypeInfo<RacePositionProgressBar>& t);
+  static void Describe(TypeInfo<RacePositionProgressBar>& t) { DescribeBar(t); }
 
  protected:
+  template <class T>
+  static void DescribeBar(TypeInfo<T>& t) {
+    t.Field("_enemyIconTemplate", &RacePositionProgressBar::_enemyIconTemplate);
+    t.Field("_playerIcon", &RacePositionProgressBar::_playerIcon);
+    t.Field("_carPlayer", &RacePositionProgressBar::_carPlayer);
+    t.Field("_minX", &RacePositionProgressBar::_minX);
+    t.Field("_maxX", &RacePositionProgressBar::_maxX);
+    t.Field("_pathLength", &RacePositionProgressBar::_pathLength);
+    t.Method("GenerateIcons", &RacePositionProgressBar::GenerateIcons);
+  }
+  /// One icon per car in `_carAIs`, the player's icon on top.
+  void BuildIcons();
   // An icon's x along the strip for a distance travelled.
   float IconX(float distance) const;
   static void PlaceIcon(RectTransform* icon, float x);

@@ -1,13 +1,18 @@
 // The mixer's output for a scripted second of driving: the engine hum's pitch follows
-// the speed up, a hit adds a thud from that moment on and only then, and muting silences.
+// the speed up, a hit adds a thud from that moment on and only then, and muting silences;
+// the pit stop's foam hisses while it sprays, its stopwatch ticks through the last ten
+// seconds and each money pack clinks as it lands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "effects/SoundCues.h"
+#include "garage/MoneyPack.h"
 #include "pitstop/CarPartToFix.h"
+#include "pitstop/FireExtinguisherTool.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/ui/Button.h"
@@ -81,7 +86,9 @@ TEST(SoundTest, TheHumRisesWithSpeedAndAHitThudsFromThatMomentOn) {
 TEST(SoundTest, OneShotsEndAndMutingSilences) {
   Mixer mixer;
   const std::vector<float> silence(kRate);
-  for (Sound s : {Sound::Beep, Sound::GreenTone, Sound::Chime, Sound::Click}) mixer.Play(s);
+  for (Sound s : {Sound::Beep, Sound::GreenTone, Sound::Chime, Sound::Click, Sound::Hiss,
+                  Sound::Tick, Sound::Clink})
+    mixer.Play(s);
   std::vector<float> out(kRate);
   mixer.Render(out.data(), out.size());
   EXPECT_GT(Energy(out, silence, 0.0f, 0.1f), 1.0f);
@@ -133,6 +140,78 @@ TEST(SoundTest, TheGamesEventsReachTheMixer) {
   for (int i = 0; i < 10; ++i) heard();
   EXPECT_EQ(heard(), 0.0f);
   mixer.Reset();
+}
+
+// The pit stop heard frame by frame: what the mixer plays during each 20 ms frame.
+class PitstopSoundTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.02f;  // seconds
+  PitstopSoundTest() {
+    ctx.Load(R"({"objects": [
+      {"name": "Sound", "components": [{"type": "SoundCues"}]},
+      {"name": "Extinguisher", "components": [{"type": "FireExtinguisherTool"}],
+       "children": [{"name": "Foam", "components": [{"type": "ParticleSystem", "_playOnAwake": false}]}]},
+      {"name": "Stopwatch", "active": false, "components": [{"type": "TimerPanel", "_timeForStop": 12}]},
+      {"name": "Counter"},
+      {"name": "Pack", "active": false, "components": [{"type": "MoneyPack", "_duration": 0.1}]}
+    ]})");
+    Mixer::Global().Reset();
+  }
+  ~PitstopSoundTest() override { Mixer::Global().Reset(); }
+  // The energy of each of the next `frames` frames.
+  std::vector<float> Listen(int frames) {
+    std::vector<float> energies;
+    std::vector<float> out(kRate / 50);
+    for (int i = 0; i < frames; ++i) {
+      ctx.Step(1, kFrame);
+      Mixer::Global().Render(out.data(), out.size());
+      float e = 0;
+      for (float v : out) e += v * v;
+      energies.push_back(e);
+    }
+    return energies;
+  }
+  SceneTestContext ctx;
+};
+
+TEST_F(PitstopSoundTest, TheFoamHissesWhileItSprays) {
+  auto* tool = ctx.Get<FireExtinguisherTool>("Extinguisher");
+  EXPECT_EQ(Listen(5).back(), 0.0f);
+  tool->UseTool();
+  for (float e : Listen(50)) ASSERT_GT(e, 0.01f);  // steady for a whole second
+  tool->FinishUseTool();
+  Listen(15);  // the last stretch of foam ends
+  EXPECT_EQ(Listen(5).back(), 0.0f);
+
+  // Put away while spraying: quiet too.
+  tool->UseTool();
+  EXPECT_GT(Listen(5).back(), 0.01f);
+  tool->ReturnToShelf();
+  Listen(15);
+  EXPECT_EQ(Listen(5).back(), 0.0f);
+}
+
+TEST_F(PitstopSoundTest, TheStopwatchTicksOnceAtEachOfItsLastTenSeconds) {
+  ctx.Find("Stopwatch")->SetActive(true);
+  const std::vector<float> heard = Listen(static_cast<int>(14.0f / kFrame));
+  std::vector<float> ticks;  // seconds into the count of each tick's first frame
+  for (size_t i = 0; i < heard.size(); ++i)
+    if (heard[i] > 0.01f && (i == 0 || heard[i - 1] < 1e-6f))
+      ticks.push_back(static_cast<float>(i + 1) * kFrame);
+  ASSERT_EQ(ticks.size(), 10u);
+  for (size_t k = 0; k < ticks.size(); ++k)
+    EXPECT_NEAR(ticks[k], 2.0f + static_cast<float>(k), 1.5f * kFrame) << k;  // 10 s left, 9, ...
+}
+
+TEST_F(PitstopSoundTest, EachMoneyPackClinksAsItLands) {
+  auto* pack = ctx.Get<MoneyPack>("Pack");
+  pack->Init(ctx.Find("Counter")->transform(), 50);
+  const std::vector<float> heard = Listen(15);
+  EXPECT_EQ(heard[1], 0.0f);  // in flight
+  int clinks = 0;
+  for (size_t i = 1; i < heard.size(); ++i) clinks += heard[i] > 0.01f && heard[i - 1] < 1e-6f;
+  EXPECT_EQ(clinks, 1);
+  EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.1f);
 }
 
 // Headless runs never open a device (a windowed run without one is a whole-program

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "support/SceneTestContext.h"
 
@@ -84,7 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MoveBeforeDown", R"({"t": 1, "pointer": "move", "x": 1, "y": 2})",
                   "s.jsonl:1: \"move\" while the pointer is up"},
         ParseCase{"DownTwice", kDown + kDown, "s.jsonl:2: \"down\" while the pointer is down"},
-        ParseCase{"BinaryGarbage", std::string("\x01\xff\xfe\0", 4), "s.jsonl:1: not JSON"}),
+        ParseCase{"BinaryGarbage", std::string("\x01\xff\xfe\0", 4), "s.jsonl:1: not JSON"},
+        // Frames and times are separate clocks, each in its own order.
+        ParseCase{"FramesBesideTimes",
+                  kDown +
+                      R"({"frame": 0, "pointer": "move", "x": 1, "y": 2})"
+                      "\n" +
+                      R"({"frame": 9, "pointer": "up", "x": 1, "y": 2})",
+                  "", 3},
+        ParseCase{"FrameGoesBack",
+                  R"({"frame": 5, "pointer": "down", "x": 1, "y": 2})"
+                  "\n" +
+                      std::string(R"({"frame": 4, "pointer": "up", "x": 1, "y": 2})"),
+                  "s.jsonl:2: frame 4 is before the previous event's 5"},
+        ParseCase{"FrameAndTime", R"({"t": 1, "frame": 2, "pointer": "down", "x": 1, "y": 2})",
+                  "s.jsonl:1: \"t\" and \"frame\" together: an event is timed by one of them"},
+        ParseCase{"HalfAFrame", R"({"frame": 2.5, "pointer": "down", "x": 1, "y": 2})",
+                  "s.jsonl:1: \"frame\" must be a whole number from 0 to 1000000000"},
+        ParseCase{"NegativeFrame", R"({"frame": -1, "pointer": "down", "x": 1, "y": 2})",
+                  "s.jsonl:1: \"frame\" must be a whole number from 0 to 1000000000"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(InputScriptFileTest, AnUnreadableFileIsNamed) {
@@ -118,6 +137,18 @@ TEST(InputScriptFileTest, WrittenLinesReadBackAsTheSameValues) {
   }
 }
 
+TEST(InputScriptFileTest, AFrameLineReadsBackAsTheSameFrame) {
+  InputScriptEvent e;
+  e.frame = 1234;
+  e.position = {540, 1500};
+  std::vector<InputScriptEvent> read;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse(InputScript::FormatLine(e), "w", read, error)) << error;
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].frame, 1234);
+  EXPECT_EQ(read[0].position, e.position);
+}
+
 // The script's finger, fed through the runtime.
 class InputScriptFeedTest : public ::testing::Test {
  protected:
@@ -144,6 +175,43 @@ TEST_F(InputScriptFeedTest, StepsFeedOnTheFirstFrameBeginningAtTheirTime) {
     ctx.Step(1, 0.25f);
     EXPECT_EQ(Input::GetTouch(0).phase, frames[f]);
   }
+  EXPECT_TRUE(script.Finished());
+}
+
+// A player's hand goes on while a card pauses the game: the script runs on the real clock.
+TEST_F(InputScriptFeedTest, StepsFeedOnTheRealClockWhileTheGameIsPaused) {
+  Time::SetTimeScale(0.0f);
+  script.PressFingerAtTime(0.25, 3, {10, 10}).ReleaseFingerAtTime(0.5, 3, {10, 10}).Start();
+  const TouchPhase frames[] = {TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Ended};
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    ctx.Step(1, 0.25f);
+    EXPECT_EQ(Input::GetTouch(0).phase, frames[f]);
+  }
+  EXPECT_EQ(Time::GameTime(), 0.0);
+  Time::SetTimeScale(1.0f);
+}
+
+// While a pausing card stands the game clock, frame-timed steps still come one by one.
+TEST_F(InputScriptFeedTest, FrameStepsFeedWhileTheGameClockStands) {
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse(R"({"frame": 1, "pointer": "down", "x": 10, "y": 10})"
+                                 "\n"
+                                 R"({"frame": 3, "pointer": "up", "x": 10, "y": 10})",
+                                 "s", events, error))
+      << error;
+  InputScript::Schedule(events, script, 3);
+  script.Start();
+  Time::SetTimeScale(0);
+  const TouchPhase frames[] = {TouchPhase::Canceled, TouchPhase::Began, TouchPhase::Stationary,
+                               TouchPhase::Ended, TouchPhase::Canceled};
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    ctx.Step(1, 0.25f);
+    EXPECT_EQ(Input::GetTouch(0).phase, frames[f]);
+  }
+  Time::SetTimeScale(1);
   EXPECT_TRUE(script.Finished());
 }
 

@@ -1,12 +1,20 @@
 // The shipped pit-stop scene played with the on-screen stick: with one tire worn through,
 // the mechanic walks round the car to the tire rack, takes a tire, walks to the broken
-// wheel and stands there until it is fixed; then the car leaves.
+// wheel and stands there until it is fixed; then the car leaves. Dust rises behind him as
+// he walks, the spare he put away rolls off and hides, and the driver sets off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "effects/DustPool.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/MechanicScene.h"
 #include "pitstop/PoolBasedShelf.h"
+#include "pitstop/TireTool.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/SaveLoadHandler.h"
+#include "progress/SaveSystem.h"
 
 namespace {
 
@@ -29,6 +37,9 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
   PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
   PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  // A returning player, who knows every repair: no lesson card pauses the walk.
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
   ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
   Step(100);  // the car drives in
 
@@ -41,6 +52,10 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   // Round the front of the car, clear of the fire box, to the rack.
   ASSERT_TRUE(WalkTo(Local(1.9f, 3.0f)));
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
+  const DustPool* dust = ctx.Get<DustPool>("Pitstop/Mechanic/Model/Dust");
+  ASSERT_NE(dust, nullptr);
+  EXPECT_TRUE(std::any_of(dust->Puffs().begin(), dust->Puffs().end(),
+                          [](const Ref<GameObject>& p) { return p && p->ActiveSelf(); }));
   ASSERT_TRUE(WalkTo(Local(-3.4f, 3.4f)));
   ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
   EXPECT_EQ(Mechanic()->CurrentTool()->ItemType(), ToolType::Tire);
@@ -59,6 +74,13 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
   EXPECT_FALSE(tire->ActiveSelf());
   EXPECT_TRUE(ctx.Find("PitUI/Done")->ActiveInHierarchy());
+
+  GameObject* rolling = tire->GetComponent<TireTool>()->AnimatedTire();
+  ASSERT_NE(rolling, nullptr);
+  EXPECT_TRUE(rolling->ActiveSelf());
+  Step(60);
+  EXPECT_FALSE(rolling->ActiveSelf());
+  EXPECT_EQ(ctx.Get<Animator>("Pitstop/PitCar/Driver")->CurrentStateName(), "Drive");
 }
 
 }  // namespace

@@ -87,6 +87,24 @@ TEST(SaveWrite, MissingMembersTakeTheDefaults) {
             "\"FinishedRaceCount\":0,\"HasBoughtUpgrades\":true,\"LastRaceTrackSceneIndex\":1}\n");
 }
 
+// The game writes the three learned pit-stop lessons as "the tutorial race is done".
+TEST(SaveWrite, LearnedLessonsFollowTheFirstSessionFlagUnlessGiven) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"IsFirstPlaySession": false})",
+       "\"HasFixedTires\":true,\"HasFoughtFire\":true,\"HasRefueledGas\":true"},
+      {R"({"IsFirstPlaySession": true})",
+       "\"HasFixedTires\":false,\"HasFoughtFire\":false,\"HasRefueledGas\":false"},
+      {R"({"IsFirstPlaySession": false, "HasFoughtFire": false})",
+       "\"HasFixedTires\":true,\"HasFoughtFire\":false,\"HasRefueledGas\":true"},
+  };
+  for (auto [json, flags] : cases) {
+    SCOPED_TRACE(json);
+    ScratchFolder dir;
+    ASSERT_EQ(Write(dir / "f", json).status, 0);
+    EXPECT_NE(Show(dir / "f").out.find(flags), std::string::npos) << Show(dir / "f").out;
+  }
+}
+
 TEST(SaveWrite, WrongInputWritesNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"Money": 5})", "unknown member Money"},

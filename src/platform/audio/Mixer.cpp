@@ -51,6 +51,38 @@ std::vector<float> Ratchet() {
   std::copy(tick.begin(), tick.end(), s.begin());
   return s;
 }
+
+// A stretch of rushing foam: white noise with its lows taken off, steady so that it
+// loops without a seam in its loudness.
+std::vector<float> Hiss() {
+  std::vector<float> s(Samples(0.25f));
+  unsigned noise = 777u;
+  float last = 0, high = 0;
+  for (float& v : s) {
+    noise = noise * 1103515245u + 12345u;
+    const float n = static_cast<float>((noise >> 16) & 0x7fff) / 16384.0f - 1.0f;
+    high = 0.85f * (high + n - last);  // one-pole high-pass
+    last = n;
+    v = 0.09f * high;
+  }
+  return s;
+}
+
+// A stopwatch's tick: a dry knock, high and very short.
+std::vector<float> Tick() {
+  std::vector<float> a = Tone(2200.0f, 0.04f, 120.0f, 0.3f);
+  const std::vector<float> b = Tone(4400.0f, 0.04f, 200.0f, 0.12f);
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+  return a;
+}
+
+// Coins meeting: two high inharmonic partials that ring briefly.
+std::vector<float> Clink() {
+  std::vector<float> a = Tone(2637.0f, 0.2f, 22.0f, 0.2f);
+  const std::vector<float> b = Tone(3951.0f, 0.2f, 30.0f, 0.14f);
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+  return a;
+}
 }  // namespace
 
 Mixer::Mixer() {
@@ -60,6 +92,9 @@ Mixer::Mixer() {
   _sounds[static_cast<int>(Sound::Chime)] = Chime();
   _sounds[static_cast<int>(Sound::Click)] = Tone(1800.0f, 0.02f, 200.0f, 0.3f);
   _sounds[static_cast<int>(Sound::Ratchet)] = Ratchet();
+  _sounds[static_cast<int>(Sound::Hiss)] = Hiss();
+  _sounds[static_cast<int>(Sound::Tick)] = Tick();
+  _sounds[static_cast<int>(Sound::Clink)] = Clink();
 }
 
 Mixer& Mixer::Global() {

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <vector>
 
-enum class Sound { Thud, Beep, GreenTone, Chime, Click, Ratchet };
+enum class Sound { Thud, Beep, GreenTone, Chime, Click, Ratchet, Hiss, Tick, Clink };
+inline constexpr int SoundCount = 9;
 
 class Mixer {
  public:
@@ -22,7 +23,7 @@ class Mixer {
   void SetEngine(float frequencyHz, float volume);
   /// Starts a one-shot sound; several may overlap.
   void Play(Sound sound);
-  /// Plays `sound` over and over until turned off (the repair ratchet).
+  /// Plays `sound` over and over until turned off (the repair ratchet, the foam's hiss).
   void SetLooping(Sound sound, bool on);
   void SetMuted(bool muted);
   bool Muted() const;
@@ -42,7 +43,7 @@ class Mixer {
   float NextEngineSample();
 
   mutable std::mutex _mutex;
-  std::array<std::vector<float>, 6> _sounds;  // by Sound
+  std::array<std::vector<float>, SoundCount> _sounds;  // by Sound
   std::vector<Voice> _voices;
   float _engineFrequency = 0;  // Hz, as heard now
   float _engineTarget = 0;     // Hz, asked for

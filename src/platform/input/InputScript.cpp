@@ -16,10 +16,14 @@ namespace {
 
 const char* PointerName(ScriptPointer p) {
   switch (p) {
-    case ScriptPointer::Down: return "down";
-    case ScriptPointer::Move: return "move";
-    case ScriptPointer::Up: return "up";
-    case ScriptPointer::Cancel: return "cancel";
+    case ScriptPointer::Down:
+      return "down";
+    case ScriptPointer::Move:
+      return "move";
+    case ScriptPointer::Up:
+      return "up";
+    case ScriptPointer::Cancel:
+      return "cancel";
   }
   return "down";
 }
@@ -52,13 +56,29 @@ bool ParseLine(const std::string& text, InputScriptEvent& event, std::string& er
     return false;
   }
   if (!line.is_object()) {
-    error = "expected a JSON object such as {\"t\": 1.5, \"pointer\": \"down\", \"x\": 540, \"y\": 1500}";
+    error =
+        "expected a JSON object such as {\"t\": 1.5, \"pointer\": \"down\", \"x\": 540, \"y\": "
+        "1500}";
     return false;
   }
-  if (!ReadNumber(line, "t", event.time, error)) return false;
-  if (event.time < 0) {
-    error = "\"t\" must not be negative";
-    return false;
+  if (line.contains("frame")) {
+    double frame = 0;
+    if (line.contains("t")) {
+      error = "\"t\" and \"frame\" together: an event is timed by one of them";
+      return false;
+    }
+    if (!ReadNumber(line, "frame", frame, error)) return false;
+    if (frame < 0 || frame > 1e9 || frame != std::floor(frame)) {
+      error = "\"frame\" must be a whole number from 0 to 1000000000";
+      return false;
+    }
+    event.frame = static_cast<int>(frame);
+  } else {
+    if (!ReadNumber(line, "t", event.time, error)) return false;
+    if (event.time < 0) {
+      error = "\"t\" must not be negative";
+      return false;
+    }
   }
   const auto kind = line.find("pointer");
   if (kind == line.end()) {
@@ -115,9 +135,18 @@ bool Parse(const std::string& text, const std::string& name, std::vector<InputSc
     InputScriptEvent e;
     std::string what;
     if (!ParseLine(line, e, what)) return fail(what);
-    if (!events.empty() && e.time < events.back().time) {
+    // Frames and times are two clocks: each keeps its own order.
+    const InputScriptEvent* previous = nullptr;
+    for (auto it = events.rbegin(); it != events.rend() && !previous; ++it)
+      if ((it->frame >= 0) == (e.frame >= 0)) previous = &*it;
+    if (previous && e.frame >= 0 && e.frame < previous->frame) {
       std::ostringstream msg;
-      msg << "time " << e.time << " is before the previous event's " << events.back().time;
+      msg << "frame " << e.frame << " is before the previous event's " << previous->frame;
+      return fail(msg.str());
+    }
+    if (previous && e.frame < 0 && e.time < previous->time) {
+      std::ostringstream msg;
+      msg << "time " << e.time << " is before the previous event's " << previous->time;
       return fail(msg.str());
     }
     if (e.pointer == ScriptPointer::Down && down) return fail("\"down\" while the pointer is down");
@@ -145,7 +174,11 @@ bool Load(const std::string& path, std::vector<InputScriptEvent>& events, std::s
 
 std::string FormatLine(const InputScriptEvent& e) {
   nlohmann::ordered_json line;
-  line["t"] = e.time;
+  if (e.frame >= 0) {
+    line["frame"] = e.frame;
+  } else {
+    line["t"] = e.time;
+  }
   line["pointer"] = PointerName(e.pointer);
   line["x"] = e.position.x;
   line["y"] = e.position.y;
@@ -165,7 +198,9 @@ glm::vec2 ScreenFromCanvas(glm::dvec2 canvas) {
           static_cast<float>(static_cast<double>(Canvas::ScreenHeight()) - canvas.y * k)};
 }
 
-glm::dvec2 CanvasFromScreen(glm::vec2 screen) { return CanvasFromScreen(screen, Canvas::ScreenSize()); }
+glm::dvec2 CanvasFromScreen(glm::vec2 screen) {
+  return CanvasFromScreen(screen, Canvas::ScreenSize());
+}
 
 glm::dvec2 CanvasFromScreen(glm::vec2 screen, glm::vec2 screenSize) {
   const double k = Scale(screenSize);
@@ -173,14 +208,41 @@ glm::dvec2 CanvasFromScreen(glm::vec2 screen, glm::vec2 screenSize) {
   return {screen.x / k, (static_cast<double>(screenSize.y) - screen.y) / k};
 }
 
-void Schedule(const std::vector<InputScriptEvent>& events, ScriptedInput& device, int64_t fingerId) {
+void Schedule(const std::vector<InputScriptEvent>& events, ScriptedInput& device,
+              int64_t fingerId) {
   device.SetCanvasPositions(true);
   for (const InputScriptEvent& e : events) {
+    if (e.frame >= 0) {
+      const Vec2 at(static_cast<float>(e.position.x), static_cast<float>(e.position.y));
+      switch (e.pointer) {
+        case ScriptPointer::Down:
+          device.PressFinger(e.frame, fingerId, at);
+          break;
+        case ScriptPointer::Move:
+          device.MoveFinger(e.frame, fingerId, at);
+          break;
+        case ScriptPointer::Up:
+          device.ReleaseFinger(e.frame, fingerId, at);
+          break;
+        case ScriptPointer::Cancel:
+          device.CancelFinger(e.frame, fingerId, at);
+          break;
+      }
+      continue;
+    }
     switch (e.pointer) {
-      case ScriptPointer::Down: device.PressFingerAtTime(e.time, fingerId, e.position); break;
-      case ScriptPointer::Move: device.MoveFingerAtTime(e.time, fingerId, e.position); break;
-      case ScriptPointer::Up: device.ReleaseFingerAtTime(e.time, fingerId, e.position); break;
-      case ScriptPointer::Cancel: device.CancelFingerAtTime(e.time, fingerId, e.position); break;
+      case ScriptPointer::Down:
+        device.PressFingerAtTime(e.time, fingerId, e.position);
+        break;
+      case ScriptPointer::Move:
+        device.MoveFingerAtTime(e.time, fingerId, e.position);
+        break;
+      case ScriptPointer::Up:
+        device.ReleaseFingerAtTime(e.time, fingerId, e.position);
+        break;
+      case ScriptPointer::Cancel:
+        device.CancelFingerAtTime(e.time, fingerId, e.position);
+        break;
     }
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Input scripts: one pointer event a line as JSON, such as
 //   {"t": 12.5, "pointer": "down", "x": 540, "y": 1500}
-// with "move", "up" and "cancel" after a "down". "t" is the game clock in seconds (the
-// event is fed on the first frame that begins at or after it); x and y are pixels of the
-// 1080x1920 reference canvas from the top-left, as a touch screen reports them. The game
+// with "move", "up" and "cancel" after a "down". "t" is the real clock in seconds, which
+// runs on while the game is paused (the event is fed on the first frame that begins at
+// or after it); x and y are pixels of the 1080x1920 reference canvas from the top-left,
+// as a touch screen reports them. An event may give {"frame": N} instead of "t": it is
+// fed on the run's frame N (frames and times each keep their own order). The game
 // replays them with --input and writes them with --record-input.
 #include <cstdint>
 #include <string>
@@ -19,6 +21,9 @@ struct InputScriptEvent {
   double time = 0;
   ScriptPointer pointer = ScriptPointer::Down;
   glm::dvec2 position{0.0};  ///< reference canvas pixels from the top-left
+  /// Fed on this frame of the run (0 the first) instead of at `time`, when 0 or more. A
+  /// pausing card stops the game clock, so only frames can time a tap while it is shown.
+  int frame = -1;
 };
 
 namespace InputScript {

@@ -76,7 +76,7 @@ ScriptedInput& ScriptedInput::DragMouse(int frame, int frames, Vec2 from, Vec2 t
 
 void ScriptedInput::Start() {
   _frame = 0;
-  _frameStart = Time::GameTime();
+  _frameStart = Time::RealTime();
   _running = true;
   Input::AddDevice(this);
 }
@@ -90,7 +90,7 @@ void ScriptedInput::FeedFrame() {
   // The runtime advanced the clock before the input service called: the frame began
   // where the previous feed left it.
   const double begun = _frameStart;
-  _frameStart = Time::GameTime();
+  _frameStart = Time::RealTime();
   while (_next < _steps.size() && _steps[_next].frame <= _frame) {
     const Step& s = _steps[_next++];
     Feed(s.kind, s.id, s.position);

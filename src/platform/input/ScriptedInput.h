@@ -1,9 +1,10 @@
 #pragma once
 // A scripted input device: fingers and the mouse pressed, moved and released at given
-// positions on given frames or game times. Frame 0 is the first frame after Start(). A
-// step at game time t is fed on the first frame that begins at t or later on the game
-// clock (Time::GameTime read before the frame advanced it), so a recording stamped with
-// the clock between frames replays on the same frames. Tests, input scripts and the
+// positions on given frames or times. Frame 0 is the first frame after Start(). A step at
+// time t is fed on the first frame that begins at t or later on the real clock
+// (Time::RealTime read before the frame advanced it: a player's hand goes on while the
+// game is paused), so a recording stamped with the clock between frames replays on the
+// same frames. Tests, input scripts and the
 // autoplay player drive the game through it exactly as a player would.
 #include <cstdint>
 #include <vector>
@@ -30,7 +31,7 @@ class ScriptedInput {
   ScriptedInput& DragFinger(int frame, int frames, int64_t id, Vec2 from, Vec2 to);
   ScriptedInput& DragMouse(int frame, int frames, Vec2 from, Vec2 to);
 
-  /// The same steps at game-clock times (seconds). Positions are screen pixels as
+  /// The same steps at real-clock times (seconds). Positions are screen pixels as
   /// above, or canvas pixels when CanvasPositions is on.
   ScriptedInput& PressFingerAtTime(double time, int64_t id, glm::dvec2 position);
   ScriptedInput& MoveFingerAtTime(double time, int64_t id, glm::dvec2 position);

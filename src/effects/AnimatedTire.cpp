@@ -1,0 +1,12 @@
+#include "effects/AnimatedTire.h"
+
+#include "platform/scene/GameObject.h"
+
+void AnimatedTire::Describe(TypeInfo<AnimatedTire>& t) {
+  t.Method("DisableTire", &AnimatedTire::DisableTire);
+}
+
+void AnimatedTire::DisableTire() {
+  Transform* parent = transform()->Parent();
+  (parent ? parent->gameObject() : gameObject())->SetActive(false);
+}

@@ -1,0 +1,16 @@
+#include "effects/HurtPanel.h"
+
+#include "core/StringContainer.h"
+
+void HurtPanel::Describe(TypeInfo<HurtPanel>& t) {
+  t.Method("PlayHurtAnim", &HurtPanel::PlayHurtAnim);
+}
+
+void HurtPanel::Awake() {
+  _anim = GetComponent<Animator>();
+  _hurt = StringContainer::HurtAnimation;
+}
+
+void HurtPanel::PlayHurtAnim() {
+  if (_anim) _anim->Play(_hurt);
+}
