@@ -152,6 +152,7 @@ bool AutoPlayer::TapCardWhileFrozen(double now) {
     return false;
   }
   _finger.Release();
+  _driver.ReadCard();
   if (_frozenSince < 0) _frozenSince = now;
   if (now - _frozenSince < kCardDelay || now - _lastCardTap < kCardRetap || !_finger.Idle())
     return true;

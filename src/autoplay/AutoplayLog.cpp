@@ -32,6 +32,11 @@ AutoplayLog::AutoplayLog() {
   _finished = FinishLine::RaceFinished.Subscribe([this] {
     if (!_inRace || _race.finishedAt >= 0) return;
     _race.finishedAt = Time::GameTime();
+    // The distance driven at the car's own speed: a race whose finish moves (the
+    // tutorial's) is judged by what it took.
+    if (const CarPlayer* player = FindObjectOfType<CarPlayer>(); player && player->Speed() > 0.0f)
+      _race.expectedSeconds =
+          Rounded((player->GetPointOnPath() - _race.startPoint) / player->Speed());
     _race.moneyAtFinish = PlayerStats::MoneyCount();
     const CarPlayer* car = FindObjectOfType<CarPlayer>();
     if (PlaceTracker* places = PlaceTracker::Instance(); places && car)
@@ -100,8 +105,7 @@ void AutoplayLog::ObserveRace() {
   if (_race.startedAt >= 0) return;
   if (!car || !car->IsStartingRace()) return;
   _race.startedAt = Time::GameTime();
-  const float distance = FinishLine::Instance() ? FinishLine::Instance()->PathLength() : 0.0f;
-  if (car->Speed() > 0.0f) _race.expectedSeconds = Rounded(distance / car->Speed());
+  _race.startPoint = car->GetPointOnPath();
 }
 
 // The most parts seen broken at once, and how many of them are fixed now.

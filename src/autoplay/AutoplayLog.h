@@ -40,7 +40,8 @@ class AutoplayLog {
     int track = 0;
     int place = 0;
     double startedAt = -1, finishedAt = -1;
-    double expectedSeconds = 0;
+    double expectedSeconds = 0;  // driving the distance at the car's speed
+    float startPoint = 0;        // path distance at the start
     int moneyBefore = 0, moneyAtFinish = 0, moneyAtGarage = 0;
     int bonus = 0;
     int hits = 0;  // times the player's car was knocked into a spin

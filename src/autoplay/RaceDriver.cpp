@@ -125,6 +125,10 @@ void RaceDriver::Steer(float towardX, float x, AutoFinger& finger) {
 
 void RaceDriver::LetGo(AutoFinger& finger) { finger.Release(); }
 
+void RaceDriver::ReadCard() {
+  if (ScreenReader::TextShown("pit lane")) _toldToPit = true;
+}
+
 void RaceDriver::Drive(CarPlayer& car, AutoFinger& finger) {
   if (!car.Body() || car.IsOnPitstop()) {
     LetGo(finger);
@@ -136,17 +140,20 @@ void RaceDriver::Drive(CarPlayer& car, AutoFinger& finger) {
     _refillPoint = car.GetPointOnPath();
     _refillFuel = g.fuel;
     _pitting = false;
+    _toldToPit = false;
   }
   _lastFuel = g.fuel;
+  ReadCard();
 
   const bool hintIn = HintCardIn();
   if (hintIn && !_hintWasIn) {
-    _pitting = DecidePit(car, g) || ScreenReader::TextShown("pit lane");
+    _pitting = DecidePit(car, g) || _toldToPit;
     Debug::LogDebug("autoplay: hint card in at " + std::to_string(int(car.GetPointOnPath())) +
                     ", fuel " + std::to_string(g.fuel) + ", tires " + std::to_string(g.tires) +
                     ", fire " + std::to_string(g.fire) + (_pitting ? ": pit" : ": drive on"));
   }
   if (!hintIn) _pitting = false;
+  if (hintIn && _toldToPit) _pitting = true;  // told while the card was in
   _hintWasIn = hintIn;
   if (_pitting) {
     Steer(-30.0f, x, finger);  // hard over into the lane

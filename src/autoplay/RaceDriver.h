@@ -13,6 +13,8 @@ class RaceDriver {
   void Reset();
   /// One frame of driving: read the screen, decide, move the finger.
   void Drive(CarPlayer& car, AutoFinger& finger);
+  /// A card stopped the race: what it says is remembered (a call into the pit lane).
+  void ReadCard();
   /// Lifts the finger (the race paused, finished or handed to the pit stop).
   void LetGo(AutoFinger& finger);
 
@@ -29,6 +31,7 @@ class RaceDriver {
 
   bool _hintWasIn = false;
   bool _pitting = false;      // holding for the pit lane since the hint came in
+  bool _toldToPit = false;    // a card asked for the pit lane
   float _lastHintPoint = -1;  // path distance where the hint last came in
   float _lapGuess = -1;       // path units between two hint cards
   float _refillPoint = 0;     // path distance of the last full tank

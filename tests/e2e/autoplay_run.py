@@ -61,6 +61,12 @@ with tempfile.TemporaryDirectory() as data:
             if s["FinishedRaceCount"] == before["FinishedRaceCount"] and \
                     s["MoneyCount"] < before["MoneyCount"]:
                 fail(f"race {n}: a kill took money back: {s['MoneyCount']} < {before['MoneyCount']}")
+            if s["FinishedRaceCount"] > before["FinishedRaceCount"] and \
+                    s["LastRaceTrackSceneIndex"] == ROTATION[n]:
+                # The race was done before the kill landed (a fast build): it counts.
+                print(f"race {n}: finished before the kill")
+                before = s
+                continue
             before = s
         if os.path.exists(report):
             os.remove(report)
