@@ -15,7 +15,7 @@ void AutoFinger::Start(float reactionSeconds) {
 }
 
 void AutoFinger::Stop() {
-  if (_down) Input::FeedTouch(kFingerId, TouchPhase::Canceled, _position);
+  if (_down && _device.Running()) Input::FeedTouch(kFingerId, TouchPhase::Canceled, _position);
   _down = false;
   _device.Stop();
 }

@@ -69,6 +69,10 @@ AutoPlayer* AutoPlayer::Current() { return s_current.Get(); }
 
 void AutoPlayer::HandBack() {
   if (Playing()) Debug::Log("autoplay: a person took over");
+  Stop();
+}
+
+void AutoPlayer::Stop() {
   _finger.Stop();
   if (_fingerPicture) _fingerPicture->gameObject()->SetActive(false);
 }

@@ -35,6 +35,8 @@ class AutoPlayer : public Behaviour {
 
   /// A person took over: the finger is lifted and nothing more is played.
   void HandBack();
+  /// Stops playing without a word (the program is ending).
+  void Stop();
   bool Playing() const { return _finger.Running(); }
   const AutoplayLog& Log() const { return _log; }
   /// Writes the report when a file was named; false when it could not be written.

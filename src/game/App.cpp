@@ -396,6 +396,8 @@ int RunGame(const AppOptions& o) {
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
+    // Its finger is a device of the input service: let go while the service is alive.
+    if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
     return 2;
   }
   NamedEventService::SendNow();

@@ -81,7 +81,10 @@ void ScriptedInput::Start() {
   Input::AddDevice(this);
 }
 
+// A device that is not running is not known to the input service: destroying it (even
+// after the service's own state has gone, at exit) touches nothing.
 void ScriptedInput::Stop() {
+  if (!_running) return;
   _running = false;
   Input::RemoveDevice(this);
 }
