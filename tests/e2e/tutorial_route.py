@@ -3,8 +3,9 @@
 script timed by frames, since the pausing cards stop the game clock: the steering hint is
 tapped away at the lights, the player's car runs into the field and is hit, the finger
 drags left and right for the steering step, the pit card is tapped away a second after it
-came up in the pit zone, the car is steered into the pit lane, and the mechanic walked with
-the joystick fetches a tire for the front-left wheel and the fuel hose for the filler.
+came up in the pit zone, the car is steered into the pit lane, and each lesson's card in the pit
+stop is tapped away once it has come up, and the mechanic walked with the joystick fetches
+a tire for the front-left wheel and the fuel hose for the filler.
 After the finish: CONTINUE on the result, one upgrade in the garage, the garage's CONTINUE.
 Usage: tutorial_route.py OUT"""
 import json
@@ -39,7 +40,8 @@ ev(560, "up", 780, 1500)
 tap(1000, 540, 1500)                                  # the pit card, up since about frame 920
 ev(1010, "down", 540, 1500)                           # into the pit lane
 ev(1014, "move", 200, 1500)
-ev(1500, "up", 200, 1500)
+ev(1270, "up", 200, 1500)                             # the car is in the pit box
+tap(1350, 540, 1500)                                  # the tire lesson's card, up at about 1280
 
 frame = 1600.0  # the pit stop loaded at about frame 1200 and the car has driven in
 pos = list(START)
@@ -64,6 +66,9 @@ def repair():
 
 
 go(1.9, 2.5); go(-3.0, 3.2); go(-1.65, 1.3); repair()   # round the front, rack, front-left wheel
+frame += 2.5 * FPS                                      # the fuel lesson's card comes up 1.8 s on:
+tap(frame, 540, 1500)                                    # wait for it, tap it away, walk on
+frame += 0.3 * FPS
 go(-2.4, 1.0); go(-2.4, -3.0); go(-1.8, -0.5); repair()  # along the left side, tank, filler
 tap(3900, 540, 1300)                                     # the result's CONTINUE (finish near 3650)
 tap(4400, 875, 1075)                                     # one upgrade: the garage's CONTINUE shows

@@ -36,6 +36,10 @@ assert inpit["tutorial"]["startedSteps"] == ["hit", "steering", "pitstop"], inpi
 assert player(inpit)["pitstop"]["started"] == 1 and player(inpit)["state"] == "StopState"
 # The pit card held the game: the game clock is behind the frames.
 assert 1300 / 60 - inpit["gameTime"] > 1.0, inpit["gameTime"]
+# The pit stop's first lesson: its card holds the game, the finger points at the rack.
+lesson = inpit["pitstopScene"]["tutorial"]
+assert lesson["card"] == "TireCard" and lesson["fingers"] == ["TireRack"], lesson
+assert lesson["timeScale"] == 0.0, lesson
 # The field waits out of sight, standing.
 assert len(cars(inpit)) == 5 and not any(c["shown"] for c in cars(inpit)), cars(inpit)
 assert all(c["state"] == "StopState" for c in cars(inpit)), cars(inpit)
