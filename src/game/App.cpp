@@ -22,6 +22,7 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/RaceLevelReporter.h"
+#include "autoplay/AutoPlayer.h"
 #include "effects/SoundCues.h"
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
@@ -78,15 +79,16 @@ struct FrameStats {
   RenderStats render;              // of the last frame drawn
   bool hasRenderStats = false;
   Clock::time_point lastShown{};
+  bool keepSeries = false;         // --stats: a long run would otherwise grow by two numbers a frame
 
   // Records a frame whose work began at `begun` and which was shown (or, headless, ended)
   // at `shown`.
   void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point shown) {
-    workMs.push_back(Milliseconds(shown - begun));
+    if (keepSeries) workMs.push_back(Milliseconds(shown - begun));
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
       firstFrameClock = std::chrono::duration<double>(shown.time_since_epoch()).count();
-    } else {
+    } else if (keepSeries) {
       intervalMs.push_back(Milliseconds(shown - lastShown));
     }
     lastShown = shown;
@@ -161,6 +163,41 @@ void LoadFirstScene(const AppOptions& o) {
   else
     SceneManager::LoadScene(o.scene);
   StartProcessWideObjects();
+  if (o.autoplay)
+    AutoPlayer::Create(
+        {o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f, o.autoplayShots});
+}
+
+// --report names the scripted player's account when it plays, the race report otherwise.
+void WriteReports(const AppOptions& o, const RaceReport& report, long framesRun) {
+  if (o.report.empty()) return;
+  if (AutoPlayer* player = AutoPlayer::Current())
+    player->WriteReport();
+  else
+    report.Write(o.report, framesRun);
+}
+
+// A person's own touch, click or mouse movement ends the scripted player's demo. The
+// first motion may be the pointer found where the window opened: only a real move counts.
+void HandBackOnPersonInput(const std::vector<WindowEvent>& events) {
+  static bool seenPointer = false;
+  static Vec2 firstPointer{0.0f};
+  AutoPlayer* player = AutoPlayer::Current();
+  if (!player || !player->Playing()) return;
+  for (const WindowEvent& e : events) {
+    bool person = e.type == WindowEventType::MouseDown || e.type == WindowEventType::FingerDown;
+    if (e.type == WindowEventType::MouseMove) {
+      if (!seenPointer) {
+        seenPointer = true;
+        firstPointer = e.position;
+      }
+      person = glm::length(e.position - firstPointer) > 8.0f;
+    }
+    if (person) {
+      player->HandBack();
+      return;
+    }
+  }
 }
 
 // The windowless loop: tests, simulations and servers. Never touches SDL video or GL.
@@ -317,6 +354,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     const auto begun = Clock::now();
     const std::vector<WindowEvent> pumped = window->PumpEvents();
     InputScriptRun::Record(pumped);
+    HandBackOnPersonInput(pumped);
     if (!events.Handle(pumped)) break;
     if (g_signalled || Runtime::QuitRequested()) break;
     double dt = std::chrono::duration<double>(begun - last).count();
@@ -330,12 +368,17 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     const bool shoot = !o.screenshot.empty() && framesRun == screenshotFrame;
     if (shoot && RenderSystem::Service().FrameDrawn())
       Screenshot::Save(o.screenshot, window->Width(), window->Height());
+    if (AutoPlayer* player = AutoPlayer::Current()) {
+      const std::string shot = player->DueScreenshot();
+      if (!shot.empty() && RenderSystem::Service().FrameDrawn())
+        Screenshot::Save(shot, window->Width(), window->Height());
+    }
     window->Present();
     stats.Add(started, begun, Clock::now());
     if (shoot) break;
     limiter.Wait();
   }
-  if (!o.report.empty()) report.Write(o.report, framesRun);
+  WriteReports(o, report, framesRun);
   stats.render = renderer.Stats();
   stats.hasRenderStats = true;
   Runtime::SendQuit();
@@ -374,11 +417,12 @@ int RunGame(const AppOptions& o) {
   RaceReport report;
   report.Begin();
   FrameStats stats;
+  stats.keepSeries = o.stats;
   try {
     if (o.headless) {
       if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
       const long framesRun = RunHeadless(o, started, stats);
-      if (!o.report.empty()) report.Write(o.report, framesRun);
+      WriteReports(o, report, framesRun);
       Runtime::SendQuit();
       Runtime::Shutdown();
     } else {
@@ -387,6 +431,8 @@ int RunGame(const AppOptions& o) {
     }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
+    // Its finger is a device of the input service: let go while the service is alive.
+    if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
     return 2;
   }
   NamedEventService::SendNow();

@@ -22,6 +22,12 @@ struct AppOptions {
   std::string report;     // "": no race report
   std::string inputScript;  // --input: pointer events to play
   std::string recordInput;  // --record-input: where the player's pointer is written
+
+  // The scripted player (--autoplay); --report then names its account of the races.
+  bool autoplay = false;
+  int races = 0;                 // --races: quit after N races; 0: play on
+  std::string buy = "cheapest";  // --buy: the buying policy
+  std::string autoplayShots;     // --autoplay-shots: a picture of each scene goes here
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).

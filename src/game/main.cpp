@@ -1,6 +1,7 @@
 // pitlane: the game's command line.
 #include <CLI/CLI.hpp>
 
+#include "autoplay/BalanceChart.h"
 #include "game/App.h"
 #include "game/SaveCommands.h"
 
@@ -28,6 +29,14 @@ int main(int argc, char** argv) {
   app.add_option("--input", o.inputScript, "Play the pointer events of a JSON-lines script");
   app.add_option("--record-input", o.recordInput, "Write the player's pointer as such a script");
   app.add_flag("--mute", o.mute, "Play no sound");
+  app.add_flag("--autoplay", o.autoplay, "The scripted player plays; a touch hands it back");
+  app.add_option("--races", o.races, "With --autoplay: quit after N races")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--buy", o.buy,
+                 "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
+      ->check(CLI::IsMember({"cheapest", "none", "fire", "tires", "fuel", "pitstop"}));
+  app.add_option("--autoplay-shots", o.autoplayShots,
+                 "With --autoplay in a window: a PNG of each scene into this folder");
   bool noAnalytics = false;
   app.add_flag("--no-analytics", noAnalytics, "Write no analytics events");
 
@@ -42,6 +51,12 @@ int main(int argc, char** argv) {
   write->add_option("JSON", writeJson, "The record; missing members take a new save's values")
       ->required();
 
+  // pitlane balance REPORT OUT.svg
+  CLI::App* balance = app.add_subcommand("balance", "Draw an autoplay report's money and places");
+  std::string balanceReport, balanceSvg;
+  balance->add_option("REPORT", balanceReport, "The --autoplay --report file")->required();
+  balance->add_option("SVG", balanceSvg, "The picture to write")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -49,6 +64,7 @@ int main(int argc, char** argv) {
   }
   if (show->parsed()) return RunSaveShow(showFile);
   if (write->parsed()) return RunSaveWrite(writeFile, writeJson);
+  if (balance->parsed()) return BalanceChart::Run(balanceReport, balanceSvg);
   o.analytics = !noAnalytics;
   return RunGame(o);
 }

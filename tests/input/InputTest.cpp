@@ -59,6 +59,20 @@ TEST_F(InputTest, TouchPhasesFollowTheFingerFrameByFrame) {
   }
 }
 
+// A player that keeps adding steps as it goes (the autoplay's finger) outlives many
+// batches of fed steps: each step still arrives on its frame, in order.
+TEST_F(InputTest, StepsAddedWhilePlayingArriveOnTheirFramesPastManyThousands) {
+  script.Start();
+  script.PressFinger(0, 7, {0, 100});
+  constexpr int kFrames = 5000;
+  for (int f = 1; f <= kFrames; ++f) {
+    script.MoveFinger(f, 7, {static_cast<float>(f), 100});
+    ctx.Step();
+    ASSERT_EQ(Input::TouchCount(), 1) << "frame " << f;
+    ASSERT_EQ(Input::GetTouch(0).position.x, static_cast<float>(f - 1)) << "frame " << f;
+  }
+}
+
 TEST_F(InputTest, MousePressedAndReleasedHoldForTheirFrameOnly) {
   script.PressMouse(0, {10, 20}).MoveMouse(1, {15, 25}).ReleaseMouse(2, {15, 25}).Start();
   struct Expect {

@@ -22,8 +22,9 @@ ScriptedInput& ScriptedInput::AddTimed(double time, Kind kind, int64_t id, glm::
   // Not-a-number and negative times mean "now"; a step already due feeds next frame.
   if (!(time >= 0.0)) time = 0.0;
   TimedStep s{time, kind, id, position};
-  auto at = std::upper_bound(_timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed), _timed.end(),
-                             s, [](const TimedStep& a, const TimedStep& b) { return a.time < b.time; });
+  auto at =
+      std::upper_bound(_timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed), _timed.end(), s,
+                       [](const TimedStep& a, const TimedStep& b) { return a.time < b.time; });
   _timed.insert(at, s);
   return *this;
 }
@@ -80,7 +81,10 @@ void ScriptedInput::Start() {
   Input::AddDevice(this);
 }
 
+// A device that is not running is not known to the input service: destroying it (even
+// after the service's own state has gone, at exit) touches nothing.
 void ScriptedInput::Stop() {
+  if (!_running) return;
   _running = false;
   Input::RemoveDevice(this);
 }
@@ -97,6 +101,17 @@ void ScriptedInput::FeedFrame() {
   while (_nextTimed < _timed.size() && _timed[_nextTimed].time <= begun) {
     const TimedStep& s = _timed[_nextTimed++];
     Feed(s.kind, s.id, s.position);
+  }
+  // A player that keeps adding steps (the autoplay's finger) would grow these lists for
+  // as long as it plays: the steps already fed are dropped now and then.
+  constexpr size_t kKeepFed = 1024;
+  if (_next > kKeepFed) {
+    _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
+  }
+  if (_nextTimed > kKeepFed) {
+    _timed.erase(_timed.begin(), _timed.begin() + static_cast<std::ptrdiff_t>(_nextTimed));
+    _nextTimed = 0;
   }
   ++_frame;
 }
