@@ -8,10 +8,11 @@
 
 namespace {
 // Every listener that exists, so the per-frame question "is anyone listening?" need not
-// walk every component of every loaded scene.
+// walk every component of every loaded scene. Never destroyed: listeners of scenes still
+// loaded at exit are destroyed with the scene runtime, after other statics are gone.
 std::vector<AudioListener*>& Listeners() {
-  static std::vector<AudioListener*> all;
-  return all;
+  static auto* all = new std::vector<AudioListener*>;
+  return *all;
 }
 
 bool InLoadedScene(const AudioListener* l) {
