@@ -28,6 +28,7 @@ constexpr double kCardRetap = 1.0;      // seconds between taps on a card that s
 constexpr double kButtonDelay = 1.2;    // seconds buttons stay put before one is pressed
 constexpr double kAfterTap = 0.8;       // seconds for the screen to answer a tap
 constexpr double kGarageGiveUp = 20.0;  // continue even when the skill card never shows
+constexpr double kCardStill = 0.3;      // seconds the skill card stands before it is read
 Ref<AutoPlayer> s_current;
 
 const char* SkillName(UpgradePurchase p) {
@@ -197,14 +198,21 @@ bool AutoPlayer::Shop(double now) {
   const ScreenReader::Pressable* next = nullptr;  // continue
   int pickPrice = INT_MAX;
   const GaragePanel* panel = FindObjectOfType<GaragePanel>();
-  const bool cardIn = panel && ScreenReader::Shown(panel->gameObject());
+  // In once it stands still on the screen: while it slides, its lower buttons are still
+  // below the screen's edge and would be taken for bought out.
+  const auto* cardRect = panel ? panel->GetComponent<RectTransform>() : nullptr;
+  const UIRect rect = cardRect ? cardRect->ScreenRectangle() : UIRect{};
+  if (rect.min != _cardRect.min || rect.max != _cardRect.max) _cardStillSince = now;
+  _cardRect = rect;
+  const bool cardIn =
+      panel && ScreenReader::Shown(panel->gameObject()) && now - _cardStillSince >= kCardStill;
   if (cardIn) AskForShot("garage", 0.0);
   for (const ScreenReader::Pressable& p : buttons) {
     if (!p.button->GetComponent<UpgradeButton>()) {
       next = &p;
       continue;
     }
-    if (_options.buy == "none") continue;
+    if (_options.buy == "none" || !cardIn) continue;  // a sliding card is not read yet
     const SkillUpdater* skill = p.button->GetComponentInParent<SkillUpdater>();
     const std::string name = skill ? SkillName(skill->UpgradeType()) : "?";
     int price = PriceOn(p.button);

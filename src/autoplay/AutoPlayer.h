@@ -13,6 +13,7 @@
 #include "autoplay/RaceDriver.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/RectTransform.h"
 
 class RectTransform;
 
@@ -69,6 +70,8 @@ class AutoPlayer : public Behaviour {
   double _lastCardTap = -1e9;
   double _buttonsSince = -1;  // real time the pressable buttons last changed
   size_t _buttonCount = 0;
+  UIRect _cardRect;           // where the garage's skill card stood last frame
+  double _cardStillSince = -1;  // real time it stopped moving
   double _nextTapAt = 0;  // no tap before this real time
   Ref<RectTransform> _fingerPicture;
   std::vector<std::string> _shotsTaken;

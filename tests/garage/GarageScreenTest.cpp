@@ -171,6 +171,28 @@ TEST_F(ThreeBodyGarageTest, OnTheLastBodyAllFourAtTheTopChangeNothing) {
   EXPECT_TRUE(Shown("GarageUI/QualityCard"));
 }
 
+// Each opening reports every skill at the top again; only all four at once change the body.
+TEST_F(GarageScreenTest, TwoSkillsAtTheTopKeepTheBodyUntilTheOtherTwoGetThere) {
+  Save(0, 3, 5000, true);
+  PlayerStats::SetCarDurabilityLevel(4);
+  PlayerStats::SetTireDurabilityLevel(4);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+  Open();
+  ctx.Simulate(3.0f, kDt);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 0);
+  ASSERT_TRUE(Shown("GarageUI/QualityCard"));
+  EXPECT_EQ(TextOf(Row("FireResistance") + "/Button/Caption"), "MAX");
+  EXPECT_TRUE(ctx.Get<Button>(Row("Fuel") + "/Button")->Interactable());
+  Tap(Row("Fuel") + "/Button");
+  EXPECT_EQ(PlayerStats::GasTankCapacityLevel(), 4);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 0);
+  Tap(Row("PitstopSpeed") + "/Button");
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 1);
+  for (int level : {PlayerStats::CarDurabilityLevel(), PlayerStats::TireDurabilityLevel(),
+                    PlayerStats::GasTankCapacityLevel(), PlayerStats::PitstopSpeedLevel()})
+    EXPECT_EQ(level, 1);
+}
+
 TEST_F(GarageScreenTest, TheFirstPurchaseShowsContinueAndTheHandNeverReturns) {
   Save(0, 1, 500, false);
   Open();
