@@ -346,6 +346,13 @@ def camera():
         {"type": "PitstopCamera"}]}
 
 
+def lamp():
+    """The bay's own light. Its switch puts the race's lights out while the pit stop is up
+    and lights them again when it closes."""
+    return {"name": "Lamp", "rotation": [60, 20, 0], "components": [
+        {"type": "Light", "_color": [1, 0.98, 0.94, 1], "_intensity": 0.45}, {"type": "LightSwitch"}]}
+
+
 def interface():
     return {"name": "PitUI", "components": [
         {"type": "Canvas", "_sortingOrder": 5}, {"type": "EventSystem"},
@@ -581,7 +588,7 @@ def scene():
         {"type": "PitstopManager", "_carParts": [f"Pitstop/Parts/{p['name']}" for p in parts()]}],
         "children": [garage(), with_driver(pit_car()), {"name": "Parts", "children": parts()},
                      with_dust(mechanic()),
-                     tire_rack(), fire_box(), fuel_tank(), camera()]}
+                     tire_rack(), fire_box(), fuel_tank(), camera(), lamp()]}
     root, ui = with_tutorial(root, interface())
     return {"name": "pitstop", "objects": [
         {"name": "SaveData", "components": [{"type": "SaveLoadHandler"}]},

@@ -142,8 +142,8 @@ def build(name):
     objects.append({"name": "Settings", "components": [{
         "type": "RenderSettings", "_skyTopColor": t["sky_top"], "_skyHorizonColor": t["sky_horizon"],
         "_fogColor": t["sky_horizon"], "_fogStart": 120, "_fogEnd": 520}]})
-    objects.append(with_light_switch({"name": "Sun", "rotation": [50, -30, 0], "components": [
-        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]}))
+    objects.append({"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "_color": [1, 0.97, 0.9, 1], "_intensity": 0.6}]})
     objects.append({"name": "Track", "components": [
         {"type": "SplinePath", "_points": [[round(x, 2), 0, round(z, 2)] for x, z in pts]},
         {"type": "RoadRenderer", "_width": 2 * ROAD_HALF, "_laneOffset": PIT_OFFSET,
@@ -347,16 +347,9 @@ def result_panel():
              "children": [{"name": "Sign", "components": [rect((0, 0), (1, 1))] + text("$", 44, DARK_TEXT)}]}]}
 
 
-# --- Feedback effects: the light switch on the track's sun, the red flash of a hit. ------
+# --- Feedback effects: the red flash of a hit. ------------------------------------------
 
 HURT_ANIMATOR = "assets/animators/hurt-panel.json"
-
-
-def with_light_switch(sun):
-    """The sun keeps the lighting to itself: any other light in the loaded scenes goes out
-    while it shines."""
-    sun["components"].append({"type": "LightSwitch"})
-    return sun
 
 
 def hurt_panel():
