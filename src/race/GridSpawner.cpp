@@ -1,6 +1,7 @@
 #include "race/GridSpawner.h"
 
 #include "core/ICar.h"
+#include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -19,6 +20,12 @@ void GridSpawner::Initialize() {
 }
 
 void GridSpawner::OnDestroy() { OnCarSpawned.Clear(); }
+
+int GridSpawner::NextGap(int previous) const {
+  if (previous == 0) return RandInt(0, _rowCount - 1);
+  if (previous == _rowCount - 1) return RandInt(1, _rowCount);
+  return RandInt(0, _rowCount);
+}
 
 void GridSpawner::AddRow(int row, int gap) {
   const float c = _rowCount % 2 == 0 ? 0.5f : 0.0f;

@@ -54,6 +54,9 @@ class GridSpawner : public AbstractSpawner {
   /// Where the next computer car starts, taken from the free list.
   virtual Vec3 TakeEnemySlot() = 0;
 
+  /// The next row's empty slot, drawn from the previous row's: it moves at most to the
+  /// middle from an edge, never across the road.
+  int NextGap(int previous) const;
   /// Adds grid row `row` to the free list, leaving out slot `gap` (none if negative).
   void AddRow(int row, int gap);
   /// Takes the slot at `index` out of the free list.

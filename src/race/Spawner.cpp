@@ -17,13 +17,7 @@ void Spawner::GeneratePool() {
   }
   int b = 0;  // the previous row's empty slot
   for (int k = 0; k < _placeCount; ++k) {
-    // The empty slot moves at most to the middle from an edge, never across the road.
-    if (b == 0)
-      b = RandInt(0, _rowCount - 1);
-    else if (b == _rowCount - 1)
-      b = RandInt(1, _rowCount);
-    else
-      b = RandInt(0, _rowCount);
+    b = NextGap(b);
     AddRow(k, k > 0 ? b : -1);
   }
 }

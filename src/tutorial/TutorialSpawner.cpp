@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "core/ICar.h"
-#include "platform/core/Random.h"
 
 namespace {
 // Rows 3 to 5 have their gaps where the lesson wants them: the field is staggered so
@@ -32,15 +31,7 @@ void TutorialSpawner::GeneratePool() {
   _skippedPlacesInRows.clear();
   int b = 0;  // the previous row's empty slot
   for (int k = 0; k < _placeCount; ++k) {
-    if (!FixedEmptySlot(k, _rowCount, b)) {
-      // As on the race grid: the gap moves at most to the middle from an edge.
-      if (b == 0)
-        b = RandInt(0, _rowCount - 1);
-      else if (b == _rowCount - 1)
-        b = RandInt(1, _rowCount);
-      else
-        b = RandInt(0, _rowCount);
-    }
+    if (!FixedEmptySlot(k, _rowCount, b)) b = NextGap(b);  // as on the race grid
     // Rows 0 and 2 are full: row 0 is the player's, row 2 the first wall of cars.
     const bool full = k == 0 || k == 2;
     AddRow(k, full ? -1 : b);
