@@ -83,8 +83,9 @@ struct FrameStats {
 
   // Records a frame whose work began at `begun` and which was shown (or, headless, ended)
   // at `shown`.
-  void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point shown) {
-    if (keepSeries) workMs.push_back(Milliseconds(shown - begun));
+  void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point worked,
+           Clock::time_point shown) {
+    if (keepSeries) workMs.push_back(Milliseconds(worked - begun));
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
       firstFrameClock = std::chrono::duration<double>(shown.time_since_epoch()).count();
@@ -219,7 +220,7 @@ long RunHeadless(const AppOptions& o, Clock::time_point started, FrameStats& sta
     ++framesRun;
     const auto ended = Clock::now();
     const auto spent = ended - now;
-    stats.Add(started, now, ended);
+    stats.Add(started, now, ended, ended);
     // Real-time runs cap at 60 frames a second (swap intervals are not enough under
     // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
     if (o.fixedDt <= 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
@@ -373,10 +374,14 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
       if (!shot.empty() && RenderSystem::Service().FrameDrawn())
         Screenshot::Save(shot, window->Width(), window->Height());
     }
+    // Drawn to the end before the wait, so the swap itself is quick and the frames are
+    // shown at an even pace whatever the drawing cost this time.
+    window->Finish();
+    const auto worked = Clock::now();
+    if (!shoot) limiter.Wait();
     window->Present();
-    stats.Add(started, begun, Clock::now());
+    stats.Add(started, begun, worked, Clock::now());
     if (shoot) break;
-    limiter.Wait();
   }
   WriteReports(o, report, framesRun);
   stats.render = renderer.Stats();

@@ -18,6 +18,10 @@ void FrameLimiter::Wait() {
     _next = now + _interval;
     return;
   }
-  std::this_thread::sleep_until(_next);
+  // The system's sleep overshoots by up to a millisecond on a busy machine: sleep to just
+  // short of the deadline, then give the core away in short turns until it comes.
+  constexpr auto kMargin = std::chrono::microseconds(1000);
+  if (_next - now > kMargin) std::this_thread::sleep_until(_next - kMargin);
+  while (std::chrono::steady_clock::now() < _next) std::this_thread::yield();
   _next += _interval;
 }

@@ -138,6 +138,8 @@ std::string Window::VideoDriver() const {
 
 void Window::Present() { SDL_GL_SwapWindow(_window); }
 
+void Window::Finish() { glFinish(); }
+
 std::vector<WindowEvent> Window::PumpEvents() {
   std::vector<WindowEvent> out;
   int winW = 1, winH = 1;

@@ -38,6 +38,9 @@ class Window {
   std::vector<WindowEvent> PumpEvents();
   /// Shows the frame just drawn.
   void Present();
+  /// Waits until the GL has drawn everything asked of it, so that a swap after it costs
+  /// little and comes when it is due.
+  void Finish();
   /// Size of the drawable in pixels (what Renderer::BeginFrame wants).
   int Width() const;
   int Height() const;
