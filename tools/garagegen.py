@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+from scenekit import box, image, rect
+
 CAR_SCALE = 0.7  # the garage car dresses in a copy of the body at this scale
 CANVAS_W = 1080
 CARD_BG = [0.09, 0.1, 0.15, 1]       # the skill card, opaque: the bars' covers match it
@@ -91,27 +93,10 @@ def check_contrast():
 
 # --- scene helpers (the same look as the pit stop's) ------------------------------------
 
-def box(name, pos, size, color, rot=(0, 0, 0)):
-    return {"name": name, "position": pos, "rotation": list(rot),
-            "components": [{"type": "MeshRenderer", "_shape": "Box", "_size": size, "_color": color}]}
-
-
 def shape(name, kind, pos, size, color, rot=(0, 0, 0), segments=16):
     return {"name": name, "position": pos, "rotation": list(rot),
             "components": [{"type": "MeshRenderer", "_shape": kind, "_size": size, "_color": color,
                             "_segments": segments}]}
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
-            "_anchoredPosition": list(pos), "_sizeDelta": list(size), "_pivot": list(pivot)}
-
-
-def image(color, kind="Plain", radius=0, raycast=False):
-    c = {"type": "Image", "_color": color, "_type": kind, "_raycastTarget": raycast}
-    if radius:
-        c["_cornerRadius"] = radius
-    return c
 
 
 def text(content, size, color=WHITE, align="Center", shadow=True):

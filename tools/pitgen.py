@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+from scenekit import box, image, rect
+
 PIT_ORIGIN = [3000, 0, 3000]  # far outside every track (they span a few hundred units)
 CAR_SCALE = 0.7               # the pit-stop car dresses in a copy of the body at this scale
 STOP_TIME = 45                # seconds on the stopwatch (the content guide)
@@ -27,30 +29,10 @@ TIRE = [0.12, 0.12, 0.14, 1]
 WARN = [1.0, 0.55, 0.1, 1]
 
 
-def box(name, pos, size, color, rot=(0, 0, 0), active=True):
-    o = {"name": name, "position": pos, "rotation": list(rot),
-         "components": [{"type": "MeshRenderer", "_shape": "Box", "_size": size, "_color": color}]}
-    if not active:
-        o["active"] = False
-    return o
-
-
 def shape(name, kind, pos, size, color, rot=(0, 0, 0), segments=12):
     return {"name": name, "position": pos, "rotation": list(rot),
             "components": [{"type": "MeshRenderer", "_shape": kind, "_size": size, "_color": color,
                             "_segments": segments}]}
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
-            "_anchoredPosition": list(pos), "_sizeDelta": list(size), "_pivot": list(pivot)}
-
-
-def image(color, kind="Plain", radius=0):
-    c = {"type": "Image", "_color": color, "_type": kind, "_raycastTarget": False}
-    if radius:
-        c["_cornerRadius"] = radius
-    return c
 
 
 def text(content, size, color=(1, 1, 1, 1)):

@@ -13,6 +13,8 @@ import os
 import random
 import sys
 
+from scenekit import box, image, rect
+
 ROAD_HALF = 10.5      # asphalt edge from the centre line
 PIT_OFFSET = 17.0     # centre line to the pit lane's centre, toward the car's -x
 PIT_WIDTH = 10.0
@@ -113,11 +115,6 @@ def polyline_distance(p, pts):
     return best
 
 
-def box(name, pos, size, color, rot=(0, 0, 0)):
-    return {"name": name, "position": pos, "rotation": list(rot),
-            "components": [{"type": "MeshRenderer", "_shape": "Box", "_size": size, "_color": color}]}
-
-
 def shape(name, kind, pos, size, color):
     return {"name": name, "position": pos,
             "components": [{"type": "MeshRenderer", "_shape": kind, "_size": size, "_color": color}]}
@@ -195,18 +192,6 @@ def build(name):
     sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
                      f"pit zone {seg_start + zone_from:.0f}-{seg_start + zone_from + zone_len:.0f}\n")
     return scene
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
-            "_anchoredPosition": list(pos), "_sizeDelta": list(size), "_pivot": list(pivot)}
-
-
-def image(color, kind="Plain", radius=0, raycast=False):
-    c = {"type": "Image", "_color": color, "_type": kind, "_raycastTarget": raycast}
-    if radius:
-        c["_cornerRadius"] = radius
-    return c
 
 
 def text(content, size, color=(1, 1, 1, 1), bold=True, align="Center"):
