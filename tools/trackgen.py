@@ -405,8 +405,9 @@ def tutorial_controller():
 def tutorial_cards():
     """The steering prompt (the game runs on) and the pausing pit-stop card (the game stands
     until it is tapped away). Both drawn over the race interface."""
+    # Between the gauges and the car, so it never covers the car it teaches to steer.
     prompt = {"name": "SteerPrompt", "active": False, "components": [
-        rect((0.5, 0.36), (0.5, 0.36), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
+        rect((0.5, 0.62), (0.5, 0.62), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
         "children": [
             {"name": "Arrows", "components": [rect((0, 0.45), (1, 1))] + text("<   >", 100)},
             {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag left and right", 60)}]}
