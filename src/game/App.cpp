@@ -6,13 +6,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,6 +32,8 @@
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FrameTimes.h"
+#include "platform/core/MemoryUse.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/persist/DataFolder.h"
@@ -72,73 +72,73 @@ double Milliseconds(Clock::duration d) {
 // (what a player sees) and the main thread's work for it (input, the game, drawing, the
 // present; not the wait for the next frame), with the first frame and the peak memory.
 struct FrameStats {
-  std::vector<double> intervalMs;  // present to present, from the second frame on
-  std::vector<double> workMs;      // main-thread work of each frame
-  double firstFrameMs = -1.0;      // start of the program to the first frame shown or run
-  double firstFrameClock = 0.0;    // the same moment on the steady clock, seconds
-  RenderStats render;              // of the last frame drawn
+  FrameTimes interval;           // present to present, from the second frame on
+  FrameTimes work;               // main-thread work of each frame
+  double firstFrameMs = -1.0;    // start of the program to the first frame shown or run
+  double firstFrameClock = 0.0;  // the same moment on the steady clock, seconds
+  RenderStats render;            // of the last frame drawn
   bool hasRenderStats = false;
   Clock::time_point lastShown{};
-  bool keepSeries = false;         // --stats: a long run would otherwise grow by two numbers a frame
+  bool keepSeries = false;  // --stats
+  long frames = 0;
 
   // Records a frame whose work began at `begun` and which was shown (or, headless, ended)
   // at `shown`.
   void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point worked,
            Clock::time_point shown) {
-    if (keepSeries) workMs.push_back(Milliseconds(worked - begun));
+    if (keepSeries) work.Add(Milliseconds(worked - begun), frames);
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
       firstFrameClock = std::chrono::duration<double>(shown.time_since_epoch()).count();
     } else if (keepSeries) {
-      intervalMs.push_back(Milliseconds(shown - lastShown));
+      interval.Add(Milliseconds(shown - lastShown), frames);
     }
     lastShown = shown;
+    ++frames;
+  }
+
+  // With the scripted player, one line per race done: the heap the game holds now, its
+  // peak so far and the peak resident size, so a long run shows whether memory grows.
+  int racesSeen = 0;
+  std::size_t heapPeak = 0;
+  void WatchMemory() {
+    const AutoPlayer* player = AutoPlayer::Current();
+    if (!keepSeries || !player) return;
+    const std::size_t heap = MemoryUse::HeapInUseBytes();
+    heapPeak = std::max(heapPeak, heap);
+    const int races = player->Log().RacesDone();
+    if (races == racesSeen) return;
+    racesSeen = races;
+    std::printf("stats: race %d: heap in use %zu kB, heap peak %zu kB, peak resident %ld kB%s\n",
+                races, heap / 1024, heapPeak / 1024, MemoryUse::PeakResidentKb(),
+                MemoryUse::Sanitized() ? " (with the sanitizer's own)" : "");
+    std::fflush(stdout);
   }
 
   // One line: percentiles, counts over a frame at 60 Hz, over 50 ms and over 700 ms,
   // and the slowest frames by number (frame 0 loads the scene; a pit stop loads mid-race).
-  static void PrintSeries(const char* what, const std::vector<double>& ms, std::size_t firstFrame) {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = [&](double p) {
-      if (sorted.empty()) return 0.0;
-      const auto rank = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-      return sorted[std::min(rank, sorted.size() - 1)];
-    };
-    const auto over = [&](double limit) {
-      return static_cast<long>(
-          std::count_if(sorted.begin(), sorted.end(), [limit](double v) { return v > limit; }));
-    };
+  static void PrintSeries(const char* what, const FrameTimes& t) {
     std::printf(
-        "stats: %s: %zu frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms, "
+        "stats: %s: %ld frames, p50 %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.2f ms, "
         "mean %.4f ms; over 16.7 ms: %ld, over 50 ms: %ld, over 700 ms: %ld\n",
-        what, sorted.size(), at(0.50), at(0.95), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
-        sorted.empty() ? 0.0
-                       : std::accumulate(sorted.begin(), sorted.end(), 0.0) /
-                             static_cast<double>(sorted.size()),
-        over(1000.0 / 60.0), over(50.0), over(700.0));
-    std::vector<std::size_t> order(ms.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const std::size_t worst = std::min<std::size_t>(3, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(worst),
-                      order.end(), [&](std::size_t a, std::size_t b) { return ms[a] > ms[b]; });
-    if (worst == 0) return;
+        what, t.Count(), t.Percentile(0.50), t.Percentile(0.95), t.Percentile(0.99), t.Max(),
+        t.Mean(), t.Over(1000.0 / 60.0), t.Over(50.0), t.Over(700.0));
+    const auto slowest = t.Slowest();
+    if (slowest.empty()) return;
     std::printf("stats: %s: slowest frames", what);
-    for (std::size_t i = 0; i < worst; ++i)
-      std::printf("%s %zu (%.2f ms)", i ? "," : "", order[i] + firstFrame, ms[order[i]]);
+    for (std::size_t i = 0; i < slowest.size(); ++i)
+      std::printf("%s %ld (%.2f ms)", i ? "," : "", slowest[i].second, slowest[i].first);
     std::printf("\n");
   }
 
   void Print() const {
-    PrintSeries("frame interval", intervalMs, 1);
-    PrintSeries("main-thread work", workMs, 0);
+    PrintSeries("frame interval", interval);
+    PrintSeries("main-thread work", work);
     if (firstFrameMs >= 0.0)
       std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
                   firstFrameClock);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("stats: peak memory %.1f MB resident\n",
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+                static_cast<double>(MemoryUse::PeakResidentKb()) / 1024.0);
     if (hasRenderStats)
       std::printf(
           "stats: last frame %d cameras, %d draw calls, %d culled, %zu triangles, "
@@ -221,6 +221,7 @@ long RunHeadless(const AppOptions& o, Clock::time_point started, FrameStats& sta
     const auto ended = Clock::now();
     const auto spent = ended - now;
     stats.Add(started, now, ended, ended);
+    stats.WatchMemory();
     // Real-time runs cap at 60 frames a second (swap intervals are not enough under
     // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
     if (o.fixedDt <= 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
@@ -381,6 +382,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     if (!shoot) limiter.Wait();
     window->Present();
     stats.Add(started, begun, worked, Clock::now());
+    stats.WatchMemory();
     if (shoot) break;
   }
   WriteReports(o, report, framesRun);
