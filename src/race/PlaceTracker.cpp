@@ -59,14 +59,20 @@ void PlaceTracker::UpdatePlace() {
 void PlaceTracker::SortPlaces() {
   const size_t n = _cars.size();
   if (n < 2) return;
+  // Each car's distance read once, then sorted with its car.
+  _sortKeys.resize(n);
+  for (size_t i = 0; i < n; ++i) _sortKeys[i] = Distance(_cars[i]);
   // Selection sort: equal distances never swap with each other, but a swap that brings
   // a smaller one forward may carry one past the other.
   for (size_t i = 0; i + 1 < n; ++i) {
     size_t smallest = i;
     for (size_t j = i + 1; j < n; ++j) {
-      if (Distance(_cars[j]) < Distance(_cars[smallest])) smallest = j;
+      if (_sortKeys[j] < _sortKeys[smallest]) smallest = j;
     }
-    if (smallest != i) std::swap(_cars[i], _cars[smallest]);
+    if (smallest != i) {
+      std::swap(_cars[i], _cars[smallest]);
+      std::swap(_sortKeys[i], _sortKeys[smallest]);
+    }
   }
 }
 

@@ -44,6 +44,7 @@ class PlaceTracker : public Behaviour {
 
   int _currentPlace = 0;
   std::vector<Ref<ICar>> _cars;  // ascending distance: index 0 is the rearmost
+  std::vector<float> _sortKeys;  // SortPlaces' distances, kept to spare an allocation
   bool _areCarsCollected = false;
   Ref<ICar> _playerCar;
 };

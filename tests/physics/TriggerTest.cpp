@@ -2,8 +2,10 @@
 
 #include "physics/PhysicsTestTypes.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 // Consecutive repeats folded into one, so "enter, stay x N, exit" reads as three.
@@ -150,4 +152,43 @@ TEST_F(TriggerTest, DestroyingFromInsideACallbackIsSafe) {
   EXPECT_EQ(ctx.Find("A"), nullptr);
   EXPECT_EQ(ctx.Find("B"), nullptr);
   EXPECT_EQ(PhysicsWorld::Get().ObjectCount(), 1);  // the zone alone
+}
+
+// The build list's "ignoredCollisions" is the world's matrix: a car's sensor on its own
+// layer feels the zone but never another car, and a content folder without the list
+// meets every pair again.
+TEST(LayerMatrixContentTest, BuildListPairsNeverMeetAndLeaveWithTheirContent) {
+  RegisterPhysicsTestTypes();
+  const std::string scene = R"({"objects": [
+    {"name": "Zone", "components": [
+      {"type": "BoxCollider", "_isTrigger": true, "_size": [4, 2, 4]}, {"type": "ContactProbe"}]},
+    {"name": "Rival", "layer": "Car", "position": [0.5, 0, 0], "components": [
+      {"type": "Rigidbody", "_isKinematic": true}, {"type": "BoxCollider"},
+      {"type": "ContactProbe"}]},
+    {"name": "Car", "layer": "Car", "components": [{"type": "Rigidbody", "_isKinematic": true}],
+     "children": [{"name": "Sensor", "layer": "Sensor", "components": [
+      {"type": "BoxCollider", "_isTrigger": true}, {"type": "ContactProbe"}]}]}
+  ]})";
+  const std::string layers = R"("layers": {"Car": 8, "Sensor": 11})";
+  {
+    SceneTestContext ctx(SceneTestContext::ScratchContent(
+        "matrix-ignored",
+        {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers +
+                            R"(, "ignoredCollisions": [["Sensor", "Car"]]})"},
+         {"scenes/s.json", scene}}));
+    SceneManager::LoadScene(0);
+    ctx.Step(2);
+    EXPECT_FALSE(PhysicsLayers::Collide(8, 11));
+    EXPECT_EQ(Count(EventsOf("Sensor:"), "Sensor:TriggerEnter:Zone"), 1);
+    EXPECT_EQ(Count(EventsOf("Sensor:"), "Sensor:TriggerEnter:Rival"), 0);
+    EXPECT_EQ(Count(EventsOf("Rival:"), "Rival:TriggerEnter:Sensor"), 0);
+  }
+  SceneTestContext ctx(SceneTestContext::ScratchContent(
+      "matrix-open",
+      {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers + "}"},
+       {"scenes/s.json", scene}}));
+  SceneManager::LoadScene(0);
+  ctx.Step(2);
+  EXPECT_TRUE(PhysicsLayers::Collide(8, 11));
+  EXPECT_EQ(Count(EventsOf("Rival:"), "Rival:TriggerEnter:Sensor"), 1);
 }

@@ -178,6 +178,7 @@ void PhysicsWorld::AddObject(PhysicsActor* a) {
   }
   a->inWorld = true;
   ++_actorRevision;
+  ++_boundsRevision;
 }
 
 void PhysicsWorld::RemoveObject(PhysicsActor* a) {
@@ -189,6 +190,7 @@ void PhysicsWorld::RemoveObject(PhysicsActor* a) {
   }
   a->inWorld = false;
   ++_actorRevision;
+  ++_boundsRevision;
 }
 
 void PhysicsWorld::DestroyActor(PhysicsActor* a) {
@@ -422,9 +424,26 @@ Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody* rb) const {
 
 // ---------------------------------------------------------------- step
 
+void PhysicsWorld::LayerCollisionsLoaded(const std::vector<std::pair<int, int>>& ignored) {
+  // The previous content's pairs meet again, the new ones never do; pairs the game set
+  // itself are left alone, and an unchanged list keeps the world's touching pairs.
+  const auto listed = [](const std::vector<std::pair<int, int>>& list, std::pair<int, int> p) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& q) {
+      return q == p || (q.first == p.second && q.second == p.first);
+    });
+  };
+  for (const auto& p : _contentIgnored)
+    if (!listed(ignored, p)) PhysicsLayers::SetCollision(p.first, p.second, true);
+  for (const auto& p : ignored)
+    if (PhysicsLayers::Collide(p.first, p.second))
+      PhysicsLayers::SetCollision(p.first, p.second, false);
+  _contentIgnored = ignored;
+}
+
 void PhysicsWorld::SyncTransforms() {
   SyncPoses();
   _world->updateAabbs();
+  ++_boundsRevision;
 }
 
 void PhysicsWorld::SyncPoses() {
@@ -556,6 +575,7 @@ void PhysicsWorld::FixedStep() {
   SyncPoses();
   ApplyForces(dt);
   _world->stepSimulation(dt, 0);
+  ++_boundsRevision;
   WriteBack();
   std::vector<Event> events;
   CollectEvents(events);
@@ -787,8 +807,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 // The nearest hit among a few objects, tested one by one: a ray that may hit only a handful
-// of objects (the cars' probes look for cars) costs less this way than a walk of Bullet's
-// broadphase trees. Each object gets the test that walk gives it (the ray against its
+// of objects (the cars' probes look for cars, and only those near the probe are handed in)
+// costs less this way than a walk of Bullet's broadphase trees. Each object gets the test that walk gives it (the ray against its
 // broadphase volume, then against its shape), so the nearest hit is the same.
 bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& cb) {
   // As btCollisionWorld::rayTest sets up its walk.
@@ -820,29 +840,121 @@ bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& 
 }
 }  // namespace
 
-const std::vector<btCollisionObject*>* PhysicsWorld::RayCandidates(uint32_t mask,
-                                                                   bool hitTriggers) {
+PhysicsWorld::RayCandidateList& PhysicsWorld::RayCandidates(uint32_t mask, bool hitTriggers) {
   constexpr size_t kFew = 12;
-  for (const RayCandidateList& l : _rayCandidates)
-    if (l.mask == mask && l.hitTriggers == hitTriggers && l.revision == _actorRevision)
-      return l.few ? &l.objects : nullptr;
+  for (RayCandidateList& l : _rayCandidates)
+    if (l.mask == mask && l.hitTriggers == hitTriggers && l.revision == _actorRevision) return l;
   // Objects came or went since: list again, in creation order.
   std::erase_if(_rayCandidates,
                 [&](const RayCandidateList& l) { return l.revision != _actorRevision; });
-  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}};
+  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}, {}};
   for (const auto& a : _actors) {
     // What the ray's broadphase filter (RayCallback::needsCollision) lets through.
     if ((a->layers & mask) == 0 || !a->inWorld || !a->object->getBroadphaseHandle()) continue;
     if (!a->Solid() || (!hitTriggers && a->Trigger())) continue;
-    if (l.objects.size() == kFew) {
-      l.few = false;
-      l.objects.clear();
-      break;
-    }
     l.objects.push_back(a->object.get());
   }
+  l.few = l.objects.size() <= kFew;
   _rayCandidates.push_back(std::move(l));
-  return _rayCandidates.back().few ? &_rayCandidates.back().objects : nullptr;
+  return _rayCandidates.back();
+}
+
+namespace {
+const btDbvtVolume* VolumeOf(const btCollisionObject* o) {
+  const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
+  return leaf ? &leaf->volume : nullptr;
+}
+uint32_t CellBucket(long x, long z, uint32_t mask) {
+  const auto h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(z) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<uint32_t>(h >> 32) & mask;
+}
+long CellOf(btScalar v, float cell) { return static_cast<long>(std::floor(v / cell)); }
+}  // namespace
+
+const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandidateList& l,
+                                                                      Vec3 from, Vec3 to) {
+  constexpr long kMaxFiledCells = 16;   // larger objects go to every ray
+  constexpr long kMaxQueryCells = 256;  // longer rays test every candidate
+  RayGrid& g = l.grid;
+  const auto n = static_cast<uint32_t>(l.objects.size());
+  if (g.revision != _boundsRevision) {
+    // Cells twice an object's usual size: most fill one to four cells.
+    g.revision = _boundsRevision;
+    float span = 0.0f;
+    uint32_t measured = 0;
+    for (const btCollisionObject* o : l.objects)
+      if (const btDbvtVolume* v = VolumeOf(o)) {
+        const btVector3 e = v->Extents();
+        const float s = 2.0f * std::max(e.x(), e.z());
+        if (std::isfinite(s)) span += s, ++measured;
+      }
+    g.cell = std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
+    uint32_t buckets = 16;
+    while (buckets < 4 * n) buckets *= 2;
+    g.bucketMask = buckets - 1;
+    g.start.assign(buckets + 1, 0);
+    g.everywhere.clear();
+    // Two passes: count each bucket's entries, then place them.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        for (uint32_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
+        g.entries.assign(g.start[buckets], 0);
+      }
+      std::vector<uint32_t>& fill = g.seen;  // the next free entry of each bucket
+      if (pass == 1) fill.assign(g.start.begin(), g.start.end() - 1);
+      for (uint32_t i = 0; i < n; ++i) {
+        const btDbvtVolume* v = VolumeOf(l.objects[i]);
+        if (!v) continue;
+        const btVector3 lo = v->Mins(), hi = v->Maxs();
+        if (!std::isfinite(lo.x()) || !std::isfinite(lo.z()) || !std::isfinite(hi.x()) ||
+            !std::isfinite(hi.z()) || (hi.x() - lo.x()) > g.cell * kMaxFiledCells ||
+            (hi.z() - lo.z()) > g.cell * kMaxFiledCells) {
+          if (pass == 0) g.everywhere.push_back(i);
+          continue;
+        }
+        for (long x = CellOf(lo.x(), g.cell); x <= CellOf(hi.x(), g.cell); ++x)
+          for (long z = CellOf(lo.z(), g.cell); z <= CellOf(hi.z(), g.cell); ++z) {
+            const uint32_t b = CellBucket(x, z, g.bucketMask);
+            if (pass == 0)
+              ++g.start[b + 1];
+            else
+              g.entries[fill[b]++] = i;
+          }
+      }
+    }
+    g.seen.assign(n, 0);
+    g.query = 0;
+  }
+  _rayNear.clear();
+  const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+  const float z0 = std::min(from.z, to.z), z1 = std::max(from.z, to.z);
+  const long cx0 = CellOf(x0, g.cell), cx1 = CellOf(x1, g.cell);
+  const long cz0 = CellOf(z0, g.cell), cz1 = CellOf(z1, g.cell);
+  if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) {
+    _rayNear = l.objects;
+    return _rayNear;
+  }
+  if (++g.query == 0) {  // wrapped: forget every mark
+    std::fill(g.seen.begin(), g.seen.end(), 0);
+    g.query = 1;
+  }
+  std::vector<uint32_t>& near = _rayNearIndexes;  // sorted into creation order below
+  near.clear();
+  const auto take = [&](uint32_t i) {
+    if (g.seen[i] == g.query) return;
+    g.seen[i] = g.query;
+    near.push_back(i);
+  };
+  for (uint32_t i : g.everywhere) take(i);
+  for (long x = cx0; x <= cx1; ++x)
+    for (long z = cz0; z <= cz1; ++z) {
+      const uint32_t b = CellBucket(x, z, g.bucketMask);
+      for (uint32_t e = g.start[b]; e < g.start[b + 1]; ++e) take(g.entries[e]);
+    }
+  std::sort(near.begin(), near.end());
+  for (uint32_t i : near) _rayNear.push_back(l.objects[i]);
+  return _rayNear;
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
@@ -858,12 +970,12 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / len * maxDistance);
   cb.all = all;
-  const std::vector<btCollisionObject*>* few =
-      all ? nullptr : RayCandidates(layerMask, hitTriggers);
-  if (few)
-    RayTestFew(*few, cb);
-  else
+  if (all) {
     _world->rayTest(cb.from, cb.to, cb);
+  } else {
+    RayCandidateList& l = RayCandidates(layerMask, hitTriggers);
+    RayTestFew(l.few ? l.objects : RayCandidatesNear(l, origin, FromBt(cb.to)), cb);
+  }
   if (all) {
     std::sort(all->begin(), all->end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });

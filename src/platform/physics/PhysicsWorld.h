@@ -70,6 +70,8 @@ class PhysicsWorld final : public RuntimeSystem {
   void SetGravity(Vec3 g);
 
   void FixedStep() override;
+  /// The content's layer pairs that never meet (the previous content's meet again).
+  void LayerCollisionsLoaded(const std::vector<std::pair<int, int>>& ignored) override;
 
   /// Bullet collision objects in the world (tests).
   int ObjectCount() const { return _world->getNumCollisionObjects(); }
@@ -107,6 +109,7 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<std::unique_ptr<PhysicsActor>> _actors;  // creation order
   std::vector<Collider*> _colliders;                   // registered, in order
   uint32_t _layerRevision = 0;
+  std::vector<std::pair<int, int>> _contentIgnored;  // as the build list named them
 
   struct PairState {
     Collider* a = nullptr;  // the lower instance id
@@ -116,16 +119,35 @@ class PhysicsWorld final : public RuntimeSystem {
   using PairKey = std::pair<uint64_t, uint64_t>;
   std::map<PairKey, PairState> _pairs;  // touching as of the last step
 
-  // The objects a ray with a given mask may hit, while they are few (see Raycast); listed
-  // again whenever an object enters or leaves the world.
+  // The objects a ray with a given mask may hit (see Raycast), listed again whenever an
+  // object enters or leaves the world. A crowd of them is also filed in a grid over the
+  // ground plane by its broadphase volume, so a short probe tests only those near it:
+  // sixty cars probing each other cost as many tests as the cars near each, not all.
+  struct RayGrid {
+    uint64_t revision = ~uint64_t{0};  // _boundsRevision when filed
+    float cell = 1.0f;                 // side of a square cell, in x and z
+    uint32_t bucketMask = 0;           // cells are hashed into a power-of-two of buckets
+    std::vector<uint32_t> start;       // per bucket, its first entry; one more at the end
+    std::vector<uint32_t> entries;     // indexes into objects, bucket by bucket
+    std::vector<uint32_t> everywhere;  // too large to file: tested by every ray
+    std::vector<uint32_t> seen;        // per object, the query that last gathered it
+    uint32_t query = 0;
+  };
   struct RayCandidateList {
     uint32_t mask;
     bool hitTriggers;
     uint64_t revision;
     bool few;
-    std::vector<btCollisionObject*> objects;
+    std::vector<btCollisionObject*> objects;  // creation order
+    RayGrid grid;
   };
-  const std::vector<btCollisionObject*>* RayCandidates(uint32_t mask, bool hitTriggers);
+  RayCandidateList& RayCandidates(uint32_t mask, bool hitTriggers);
+  // The candidates whose cells the segment from-to crosses, in creation order.
+  const std::vector<btCollisionObject*>& RayCandidatesNear(RayCandidateList& l, Vec3 from,
+                                                           Vec3 to);
   std::vector<RayCandidateList> _rayCandidates;
+  std::vector<btCollisionObject*> _rayNear;  // reused by RayCandidatesNear
+  std::vector<uint32_t> _rayNearIndexes;
   uint64_t _actorRevision = 0;
+  uint64_t _boundsRevision = 0;  // any broadphase volume may have changed since
 };

@@ -13,7 +13,11 @@ void Runtime::SetContentRoot(const std::string& dir) {
 }
 const std::string& Runtime::ContentRoot() { return SceneRuntime::Get().contentRoot; }
 void Runtime::Frame(float realSeconds) { SceneRuntime::Get().Frame(realSeconds); }
-void Runtime::AddSystem(RuntimeSystem* s) { SceneRuntime::Get().systems.push_back(s); }
+void Runtime::AddSystem(RuntimeSystem* s) {
+  SceneRuntime& rt = SceneRuntime::Get();
+  rt.systems.push_back(s);
+  s->LayerCollisionsLoaded(rt.IgnoredCollisions());
+}
 void Runtime::RemoveSystem(RuntimeSystem* s) {
   auto& v = SceneRuntime::Get().systems;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());

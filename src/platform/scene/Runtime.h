@@ -3,6 +3,7 @@
 // Start for new behaviours, Update, routines, tweens and animators, LateUpdate,
 // render, deferred destroys, completed scene loads.
 #include <string>
+#include <utility>
 #include <vector>
 
 class Scene;
@@ -17,6 +18,10 @@ class RuntimeSystem {
   virtual void Render() {}         ///< After LateUpdate.
   virtual void EndFrame() {}       ///< After destroys and scene loads.
   virtual void SceneUnloading(Scene*) {}
+  /// The layer pairs whose colliders never meet, as the content's build list names them
+  /// ("ignoredCollisions"), each time the list is read; empty once another content folder
+  /// is set, until its list is read.
+  virtual void LayerCollisionsLoaded(const std::vector<std::pair<int, int>>&) {}
 };
 
 class Runtime {

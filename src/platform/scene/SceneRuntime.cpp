@@ -394,10 +394,20 @@ void SceneRuntime::UnloadNow(Scene* s) {
 
 // ---------------------------------------------------------------- build list
 
+namespace {
+// Layers every content folder has, named or not.
+int BuiltInLayer(const std::string& name) {
+  static const std::map<std::string, int> kBuiltIn = {{"Default", 0}, {"UI", 5}};
+  auto b = kBuiltIn.find(name);
+  return b == kBuiltIn.end() ? -1 : b->second;
+}
+}  // namespace
+
 const std::vector<std::string>& SceneRuntime::BuildList() {
   if (_buildLoaded) return _buildList;
   _buildList.clear();
   _layers.clear();
+  _ignoredCollisions.clear();
   const std::string file = "build.json";  // errors name it as other content files are named
   std::error_code ec;
   if (!std::filesystem::exists(contentRoot + "/" + file, ec))
@@ -419,12 +429,37 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
       _layers[it.key()] = it.value().get<int>();
     }
   }
+  if (j.contains("ignoredCollisions")) {
+    const nlohmann::json& pairs = j["ignoredCollisions"];
+    if (!pairs.is_array())
+      throw ContentError(file + ": field 'ignoredCollisions': expected a list of [layer, layer]");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const nlohmann::json& p = pairs[i];
+      const std::string field = "ignoredCollisions[" + std::to_string(i) + "]";
+      if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
+        throw ContentError(file + ": field '" + field + "': expected two layer names");
+      int layer[2];
+      for (int k = 0; k < 2; ++k) {
+        const std::string name = p[k].get<std::string>();
+        layer[k] = _layers.count(name) ? _layers[name] : BuiltInLayer(name);
+        if (layer[k] < 0)
+          throw ContentError(file + ": field '" + field + "': no layer named '" + name + "'");
+      }
+      _ignoredCollisions.emplace_back(layer[0], layer[1]);
+    }
+  }
   _buildLoaded = true;
+  for (RuntimeSystem* s : systems) s->LayerCollisionsLoaded(_ignoredCollisions);
   return _buildList;
 }
 
+void SceneRuntime::ResetBuildList() {
+  _buildLoaded = false;
+  _ignoredCollisions.clear();
+  for (RuntimeSystem* s : systems) s->LayerCollisionsLoaded(_ignoredCollisions);
+}
+
 int SceneRuntime::LayerByName(const std::string& name) {
-  static const std::map<std::string, int> kBuiltIn = {{"Default", 0}, {"UI", 5}};
   if (_buildLoaded || !contentRoot.empty()) {
     try {
       BuildList();
@@ -434,8 +469,7 @@ int SceneRuntime::LayerByName(const std::string& name) {
   }
   auto it = _layers.find(name);
   if (it != _layers.end()) return it->second;
-  auto b = kBuiltIn.find(name);
-  return b == kBuiltIn.end() ? -1 : b->second;
+  return BuiltInLayer(name);
 }
 
 // ---------------------------------------------------------------- frame

@@ -50,7 +50,10 @@ class SceneRuntime {
   std::string contentRoot = PITLANE_CONTENT_DIR;
   const std::vector<std::string>& BuildList();
   int LayerByName(const std::string& name);
-  void ResetBuildList() { _buildLoaded = false; }
+  void ResetBuildList();
+  // The build list's layer pairs that never meet, told to every system (and to one added
+  // later) whenever the list is read or forgotten.
+  const std::vector<std::pair<int, int>>& IgnoredCollisions() const { return _ignoredCollisions; }
 
   // ---- frame ----
   void Frame(float dt);
@@ -129,6 +132,7 @@ class SceneRuntime {
   std::vector<std::unique_ptr<Component>> _componentGraveyard;
   std::vector<std::string> _buildList;
   std::map<std::string, int> _layers;
+  std::vector<std::pair<int, int>> _ignoredCollisions;
   bool _buildLoaded = false;
   float _fixedAccumulator = 0;
   uint64_t _routineIds = 0;
