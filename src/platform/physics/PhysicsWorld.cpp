@@ -215,12 +215,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   Detach(c);
   // Leaving pairs end silently: nobody hears an exit from a collider that went away.
   const uint64_t id = c->InstanceId();
-  for (auto p = _pairs.begin(); p != _pairs.end();) {
-    if (p->first.first == id || p->first.second == id)
-      p = _pairs.erase(p);
-    else
-      ++p;
-  }
+  std::erase_if(_pairs, [id](const auto& p) { return p.first.first == id || p.first.second == id; });
 }
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
@@ -555,17 +550,24 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- contacts
 
+// One step's contact points, pair by pair; touches and events name their stretch of it.
+// Kept between steps (the physics step never runs inside itself), so a crowd of touching
+// cars allocates nothing once warmed up.
+namespace {
+std::vector<ContactPoint> g_stepPoints;  // normals toward the pair's a
+}  // namespace
+
 struct PhysicsWorld::Touch {
   PairState pair;
-  std::vector<ContactPoint> points;  // normals toward pair.a
-  btVector3 impulse{0, 0, 0};        // onto pair.a
+  uint32_t pointsBegin = 0, pointsEnd = 0;  // in g_stepPoints
+  btVector3 impulse{0, 0, 0};               // onto pair.a
 };
 
 struct PhysicsWorld::Event {
   enum class Phase { Enter, Stay, Exit } phase;
   bool trigger = false;
   Ref<Collider> a, b;
-  std::vector<ContactPoint> points;
+  uint32_t pointsBegin = 0, pointsEnd = 0;  // in g_stepPoints; none on exit
   Vec3 impulse{0.0f};
 };
 
@@ -577,7 +579,8 @@ void PhysicsWorld::FixedStep() {
   _world->stepSimulation(dt, 0);
   ++_boundsRevision;
   WriteBack();
-  std::vector<Event> events;
+  static std::vector<Event> events;
+  events.clear();
   CollectEvents(events);
   Deliver(events);
 }
@@ -648,33 +651,39 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
   std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
     return x.key != y.key ? x.key < y.key : x.begin < y.begin;
   });
-  // One touch per pair, in key order.
+  // One touch per pair, in key order, its points one stretch of g_stepPoints.
   static std::vector<std::pair<PairKey, Touch>> now;
   now.clear();
+  g_stepPoints.clear();
   for (const Run& r : runs) {
-    if (now.empty() || now.back().first != r.key) now.emplace_back(r.key, Touch{});
+    if (now.empty() || now.back().first != r.key) {
+      now.emplace_back(r.key, Touch{});
+      now.back().second.pointsBegin = static_cast<uint32_t>(g_stepPoints.size());
+    }
     Touch& t = now.back().second;
     for (size_t i = r.begin; i < r.end; ++i) {
       const Found& f = found[i];
       t.pair = f.pair;
       if (!f.hasPoint) continue;
-      t.points.push_back(f.point);
+      g_stepPoints.push_back(f.point);
       t.impulse += f.impulse;
     }
+    t.pointsEnd = static_cast<uint32_t>(g_stepPoints.size());
   }
   const auto findNow = [&](const PairKey& key) -> const Touch* {
     auto it = std::lower_bound(now.begin(), now.end(), key,
                                [](const auto& entry, const PairKey& k) { return entry.first < k; });
     return it != now.end() && it->first == key ? &it->second : nullptr;
   };
-  auto make = [](Event::Phase phase, const PairState& s, Touch* t) {
+  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
     Event e;
     e.phase = phase;
     e.trigger = s.trigger;
     e.a = s.a;
     e.b = s.b;
     if (t) {
-      e.points = std::move(t->points);
+      e.pointsBegin = t->pointsBegin;
+      e.pointsEnd = t->pointsEnd;
       e.impulse = FromBt(t->impulse);
     }
     return e;
@@ -684,29 +693,29 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
     const Touch* t = findNow(key);
     if (!t || t->pair.trigger != s.trigger) events.push_back(make(Event::Phase::Exit, s, nullptr));
   }
-  for (auto& [key, t] : now) {
-    auto it = _pairs.find(key);
-    const bool stay = it != _pairs.end() && it->second.trigger == t.pair.trigger;
+  // Both lists run in key order: walk them side by side.
+  auto was = _pairs.begin();
+  for (const auto& [key, t] : now) {
+    while (was != _pairs.end() && was->first < key) ++was;
+    const bool stay = was != _pairs.end() && was->first == key && was->second.trigger == t.pair.trigger;
     events.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
   }
   _pairs.clear();
-  for (const auto& [key, t] : now) _pairs.emplace_hint(_pairs.end(), key, t.pair);
+  for (const auto& [key, t] : now) _pairs.emplace_back(key, t.pair);
 }
 
 namespace {
-// Every active behaviour on the collider's object and on its rigid body's object.
-std::vector<Ref<Behaviour>> Listeners(Collider* c) {
-  std::vector<Ref<Behaviour>> out;
+// Every active behaviour on the collider's object and on its rigid body's object, into
+// `out` (emptied first).
+void Listeners(Collider* c, std::vector<Ref<Behaviour>>& out) {
+  out.clear();
   Rigidbody* rb = c->AttachedRigidbody();
-  out.reserve(c->gameObject()->Components().size() +
-              (rb ? rb->gameObject()->Components().size() : 0));
   auto add = [&](GameObject* go) {
     for (const auto& comp : go->Components())
       if (Behaviour* b = comp->AsBehaviour()) out.emplace_back(b);
   };
   add(c->gameObject());
   if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
-  return out;
 }
 
 Vec3 VelocityOf(Collider* c) {
@@ -716,14 +725,18 @@ Vec3 VelocityOf(Collider* c) {
 }  // namespace
 
 void PhysicsWorld::Deliver(const std::vector<Event>& events) {
+  // Reused from event to event (a handler never runs a step): no allocation per contact.
+  static std::vector<Ref<Behaviour>> listeners;
+  static Collision col;
   for (const Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.Get() : e.b.Get();
       Collider* other = side == 0 ? e.b.Get() : e.a.Get();
       // A handler may have disabled or destroyed either side.
       if (!self || !other || !self->InWorld() || !other->InWorld()) break;
+      Listeners(self, listeners);
       if (e.trigger) {
-        for (auto& b : Listeners(self)) {
+        for (auto& b : listeners) {
           if (!b || !b->IsActiveAndEnabled()) continue;
           if (!self->InWorld() || !other->InWorld()) break;
           if (e.phase == Event::Phase::Enter)
@@ -735,20 +748,20 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
         }
         continue;
       }
-      Collision col;
       col.collider = other;
       col.rigidbody = other->AttachedRigidbody();
       col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
       col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
       col.impulse = side == 0 ? e.impulse : -e.impulse;
-      col.contacts = e.points;
+      col.contacts.assign(g_stepPoints.begin() + e.pointsBegin,
+                          g_stepPoints.begin() + e.pointsEnd);
       if (side == 1) {
         for (auto& cp : col.contacts) {
           cp.normal = -cp.normal;
           std::swap(cp.thisCollider, cp.otherCollider);
         }
       }
-      for (auto& b : Listeners(self)) {
+      for (auto& b : listeners) {
         if (!b || !b->IsActiveAndEnabled()) continue;
         if (!self->InWorld() || !other->InWorld()) break;
         if (e.phase == Event::Phase::Enter)

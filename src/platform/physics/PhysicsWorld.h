@@ -117,7 +117,7 @@ class PhysicsWorld final : public RuntimeSystem {
     bool trigger = false;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
-  std::map<PairKey, PairState> _pairs;  // touching as of the last step
+  std::vector<std::pair<PairKey, PairState>> _pairs;  // touching as of the last step, by key
 
   // The objects a ray with a given mask may hit (see Raycast), listed again whenever an
   // object enters or leaves the world. A crowd of them is also filed in a grid over the
