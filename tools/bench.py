@@ -43,10 +43,11 @@ class Run:
 def parse_stats(out):
     s = {}
     for m in re.finditer(
-            r"stats: (frame interval|main-thread work): (\d+) frames, p50 ([\d.]+) ms, "
+            r"stats: (frame interval|main-thread work|present call): (\d+) frames, p50 ([\d.]+) ms, "
             r"p95 ([\d.]+) ms, p99 ([\d.]+) ms, max ([\d.]+) ms(?:, mean ([\d.]+) ms)?; "
             r"over 16.7 ms: (\d+), over 50 ms: (\d+), over 700 ms: (\d+)", out):
-        key = "interval" if m.group(1) == "frame interval" else "work"
+        key = {"frame interval": "interval", "main-thread work": "work",
+               "present call": "present"}[m.group(1)]
         s[key] = {"frames": int(m.group(2)), "p50": float(m.group(3)), "p95": float(m.group(4)),
                   "p99": float(m.group(5)), "max": float(m.group(6)),
                   "mean": float(m.group(7)) if m.group(7) else None,
@@ -215,7 +216,10 @@ def main():
             row(f"windowed {name}: main-thread work a frame",
                 f"p50 {w['p50']:.2f}, p99 {w['p99']:.2f}, max {w['max']:.1f} ms (frame 0 included)",
                 "p99 <= 16.7 ms", w["p99"] <= 16.7)
-            row(f"windowed {name}: interval between presented frames",
+            pr = {k: median(r.stats["present"][k] for r in rs) for k in ("p50", "p99", "max")}
+            row(f"windowed {name}: the present (swap) call, after the hand-over",
+                f"p50 {pr['p50']:.2f}, p99 {pr['p99']:.2f}, max {pr['max']:.1f} ms")
+            row(f"windowed {name}: interval between frames handed to the display",
                 f"p50 {iv['p50']:.2f}, p99 {iv['p99']:.2f}, max {iv['max']:.1f} ms; {over50:.0f} over 50 ms",
                 "p99 <= 16.7 ms, none after the first over 50 ms",
                 iv["p99"] <= 16.7 and over50 == 0)

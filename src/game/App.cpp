@@ -68,12 +68,14 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// What --stats reports: per frame, the interval between one presented frame and the next
-// (what a player sees) and the main thread's work for it (input, the game, drawing, the
-// present; not the wait for the next frame), with the first frame and the peak memory.
+// What --stats reports: per frame, the interval between one frame handed to the display
+// and the next (what a player sees), the main thread's work for it (input, the game,
+// drawing to the end; not the wait for the next frame) and, in a window, the present call
+// itself, with the first frame and the peak memory.
 struct FrameStats {
-  FrameTimes interval;           // present to present, from the second frame on
+  FrameTimes interval;           // hand-over to hand-over, from the second frame on
   FrameTimes work;               // main-thread work of each frame
+  FrameTimes present;            // the swap call, from hand-over until it returns
   double firstFrameMs = -1.0;    // start of the program to the first frame shown or run
   double firstFrameClock = 0.0;  // the same moment on the steady clock, seconds
   RenderStats render;            // of the last frame drawn
@@ -82,18 +84,20 @@ struct FrameStats {
   bool keepSeries = false;  // --stats
   long frames = 0;
 
-  // Records a frame whose work began at `begun` and which was shown (or, headless, ended)
-  // at `shown`.
+  // Records a frame whose work began at `begun`, finished drawing at `worked`, was handed
+  // to the display at `handed` and whose present call returned at `shown` (headless: all
+  // three the end of the frame). The first frame counts until it is on screen.
   void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point worked,
-           Clock::time_point shown) {
+           Clock::time_point handed, Clock::time_point shown) {
     if (keepSeries) work.Add(Milliseconds(worked - begun), frames);
+    if (keepSeries && shown != handed) present.Add(Milliseconds(shown - handed), frames);
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
       firstFrameClock = std::chrono::duration<double>(shown.time_since_epoch()).count();
     } else if (keepSeries) {
-      interval.Add(Milliseconds(shown - lastShown), frames);
+      interval.Add(Milliseconds(handed - lastShown), frames);
     }
-    lastShown = shown;
+    lastShown = handed;
     ++frames;
   }
 
@@ -134,6 +138,7 @@ struct FrameStats {
   void Print() const {
     PrintSeries("frame interval", interval);
     PrintSeries("main-thread work", work);
+    if (present.Count() > 0) PrintSeries("present call", present);
     if (firstFrameMs >= 0.0)
       std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
                   firstFrameClock);
@@ -220,7 +225,7 @@ long RunHeadless(const AppOptions& o, Clock::time_point started, FrameStats& sta
     ++framesRun;
     const auto ended = Clock::now();
     const auto spent = ended - now;
-    stats.Add(started, now, ended, ended);
+    stats.Add(started, now, ended, ended, ended);
     stats.WatchMemory();
     // Real-time runs cap at 60 frames a second (swap intervals are not enough under
     // Xvfb); headless fixed-step runs go flat out, for tests and simulations.
@@ -380,8 +385,9 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     window->Finish();
     const auto worked = Clock::now();
     if (!shoot) limiter.Wait();
+    const auto handed = Clock::now();
     window->Present();
-    stats.Add(started, begun, worked, Clock::now());
+    stats.Add(started, begun, worked, handed, Clock::now());
     stats.WatchMemory();
     if (shoot) break;
   }

@@ -21,9 +21,10 @@ int main(int argc, char** argv) {
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot");
   app.add_option("--window", o.window, "Window size WxH");
   app.add_flag("--stats", o.stats,
-               "Print at exit: frame interval and main-thread work per frame (percentiles, "
-               "counts over 16.7 and 700 ms), the first frame, peak memory; with --autoplay, "
-               "the memory held after each race");
+               "Print at exit: the interval between frames handed to the display, the "
+               "main-thread work and the present call per frame (percentiles, counts over "
+               "16.7 and 700 ms), the first frame, peak memory; with --autoplay, the memory "
+               "held after each race");
   app.add_option("--cars", o.cars, "Computer cars on every race grid (default: each track's own)")
       ->check(CLI::Range(1, 255));
   app.add_option("--report", o.report, "Write a JSON report of the run at exit");
