@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics/PhysicsTestTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -108,4 +110,39 @@ TEST(PhysicsLayers, MatrixStaysSymmetric) {
   EXPECT_FALSE(PhysicsLayers::Collide(-1, 0));
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
   PhysicsLayers::Reset();
+}
+
+// Bodies that stand still keep their contacts from step to step without being tested
+// again; the moment one moves, or a collider moves inside its body, they are tested anew.
+TEST_F(ContactTest, StillPairsKeepTheirContactsUntilEitherSideMoves) {
+  ctx.Load(R"({"objects": [
+    {"name": "Player", "position": [-0.9, 0, 0], "components": [
+      {"type": "Rigidbody", "_isKinematic": true}],
+     "children": [{"name": "Body", "components": [
+      {"type": "BoxCollider", "_size": [1, 1, 2]}, {"type": "ContactProbe"}]},
+      {"name": "Tail", "position": [3, 0, 0], "components": [{"type": "BoxCollider"}]}]},
+    {"name": "Rival", "components": [
+      {"type": "Rigidbody", "_isKinematic": true}, {"type": "BoxCollider", "_size": [1, 1, 2]},
+      {"type": "ContactProbe"}]}
+  ]})");
+  ContactProbe* rival = ctx.Get<ContactProbe>("Rival");
+  const auto deepest = [&] {
+    float d = 1.0f;
+    for (const ContactPoint& p : rival->lastStay.contacts) d = std::min(d, p.separation);
+    return d;
+  };
+  ctx.Step(20);
+  const auto& events = SceneTestContext::Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Rival:CollisionStay:Body"), 19);
+  EXPECT_NEAR(deepest(), -0.1f, 0.01f);
+  ctx.Find("Player")->transform()->SetPosition({-0.7f, 0, 0});  // the body moves
+  ctx.Step(1);
+  EXPECT_NEAR(deepest(), -0.3f, 0.01f);
+  ctx.Step(5);
+  EXPECT_NEAR(deepest(), -0.3f, 0.01f);
+  // Its collider moves off the rival while the body's bounds, held out by the tail past
+  // the rival, still overlap it.
+  ctx.Find("Player/Body")->transform()->SetLocalPosition({-1.5f, 0, 0});
+  ctx.Step(1);
+  EXPECT_EQ(EventsOf("Rival:CollisionExit"), std::vector<std::string>{"Rival:CollisionExit:Body"});
 }

@@ -19,10 +19,14 @@ class ContactProbe : public Behaviour {
     Note("CollisionEnter", c.collider);
     lastCollision = c;
   }
-  void OnCollisionStay(const Collision& c) override { Note("CollisionStay", c.collider); }
+  void OnCollisionStay(const Collision& c) override {
+    Note("CollisionStay", c.collider);
+    lastStay = c;
+  }
   void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c.collider); }
 
   Collision lastCollision;
+  Collision lastStay;
 
  private:
   void Note(const char* what, Collider* other) {

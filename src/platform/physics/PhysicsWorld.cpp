@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -102,6 +103,22 @@ bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
   if (!c0 || !c1) return true;
   return PhysicsLayers::Collide(c0->gameObject()->Layer(), c1->gameObject()->Layer());
 }
+bool SameBits(const btTransform& x, const btTransform& y) {
+  return std::memcmp(&x, &y, sizeof(btTransform)) == 0;
+}
+
+// Contacts come from the poses and shapes alone: a pair whose two sides are where and as
+// they were when it was last tested would find the same contacts again, so its manifold
+// is kept as it is. Cars waiting side by side in the pit lane cost nothing that way.
+void NearCallbackSkippingStillPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                    const btDispatcherInfo& info) {
+  if (pair.m_algorithm) {
+    const PhysicsActor* a0 = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsActor* a1 = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a0 && a1 && a0->still && a1->still) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- actor
@@ -140,6 +157,7 @@ PhysicsWorld::PhysicsWorld() {
   _world->setGravity(ToBt(_gravity));
   _filter = std::make_unique<LayerFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+  _dispatcher->setNearCallback(&NearCallbackSkippingStillPairs);
   gCompoundChildShapePairCallback = &ChildShapesMeet;
   gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
   _layerRevision = PhysicsLayers::Revision();
@@ -177,6 +195,7 @@ void PhysicsWorld::AddObject(PhysicsActor* a) {
     _world->addCollisionObject(a->object.get(), -1, -1);
   }
   a->inWorld = true;
+  a->shapeMoved = true;
   ++_actorRevision;
   ++_boundsRevision;
 }
@@ -492,8 +511,21 @@ void PhysicsWorld::SyncPoses() {
           moved = true;
         }
       }
-      if (moved) a->compound->recalculateLocalAabb();
+      if (moved) {
+        a->compound->recalculateLocalAabb();
+        a->shapeMoved = true;
+      }
     }
+  }
+}
+
+
+void PhysicsWorld::MarkStillActors() {
+  for (auto& a : _actors) {
+    const btTransform& pose = a->object->getWorldTransform();
+    a->still = a->inWorld && !a->shapeMoved && SameBits(pose, a->detectedPose);
+    a->detectedPose = pose;
+    a->shapeMoved = false;
   }
 }
 
@@ -576,6 +608,7 @@ void PhysicsWorld::FixedStep() {
   const float dt = Time::FixedDeltaTime();
   SyncPoses();
   ApplyForces(dt);
+  MarkStillActors();
   _world->stepSimulation(dt, 0);
   ++_boundsRevision;
   WriteBack();
@@ -882,7 +915,15 @@ uint32_t CellBucket(long x, long z, uint32_t mask) {
                  static_cast<uint64_t>(z) * 0xC2B2AE3D27D4EB4Full;
   return static_cast<uint32_t>(h >> 32) & mask;
 }
-long CellOf(btScalar v, float cell) { return static_cast<long>(std::floor(v / cell)); }
+// The cells from lo to hi along one axis; false when too far out to count in cells.
+bool CellSpan(btScalar lo, btScalar hi, float inverseCell, long& first, long& last) {
+  constexpr btScalar kFar = 1e9f;
+  const btScalar a = lo * inverseCell, b = hi * inverseCell;
+  if (!(a >= -kFar && b <= kFar && a <= b)) return false;
+  first = static_cast<long>(std::floor(a));
+  last = static_cast<long>(std::floor(b));
+  return true;
+}
 }  // namespace
 
 const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandidateList& l,
@@ -903,6 +944,7 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
         if (std::isfinite(s)) span += s, ++measured;
       }
     g.cell = std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
+    const float inverse = 1.0f / g.cell;
     uint32_t buckets = 16;
     while (buckets < 4 * n) buckets *= 2;
     g.bucketMask = buckets - 1;
@@ -920,14 +962,15 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
         const btDbvtVolume* v = VolumeOf(l.objects[i]);
         if (!v) continue;
         const btVector3 lo = v->Mins(), hi = v->Maxs();
-        if (!std::isfinite(lo.x()) || !std::isfinite(lo.z()) || !std::isfinite(hi.x()) ||
-            !std::isfinite(hi.z()) || (hi.x() - lo.x()) > g.cell * kMaxFiledCells ||
-            (hi.z() - lo.z()) > g.cell * kMaxFiledCells) {
+        long x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+        if (!CellSpan(lo.x(), hi.x(), inverse, x0, x1) ||
+            !CellSpan(lo.z(), hi.z(), inverse, z0, z1) || x1 - x0 >= kMaxFiledCells ||
+            z1 - z0 >= kMaxFiledCells) {
           if (pass == 0) g.everywhere.push_back(i);
           continue;
         }
-        for (long x = CellOf(lo.x(), g.cell); x <= CellOf(hi.x(), g.cell); ++x)
-          for (long z = CellOf(lo.z(), g.cell); z <= CellOf(hi.z(), g.cell); ++z) {
+        for (long x = x0; x <= x1; ++x)
+          for (long z = z0; z <= z1; ++z) {
             const uint32_t b = CellBucket(x, z, g.bucketMask);
             if (pass == 0)
               ++g.start[b + 1];
@@ -940,12 +983,20 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
     g.query = 0;
   }
   _rayNear.clear();
-  const float x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
-  const float z0 = std::min(from.z, to.z), z1 = std::max(from.z, to.z);
-  const long cx0 = CellOf(x0, g.cell), cx1 = CellOf(x1, g.cell);
-  const long cz0 = CellOf(z0, g.cell), cz1 = CellOf(z1, g.cell);
-  if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells) {
-    _rayNear = l.objects;
+  const float inverse = 1.0f / g.cell;
+  long cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
+  if (!CellSpan(std::min(from.x, to.x), std::max(from.x, to.x), inverse, cx0, cx1) ||
+      !CellSpan(std::min(from.z, to.z), std::max(from.z, to.z), inverse, cz0, cz1) ||
+      (cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells)
+    return l.objects;
+  if (cx0 == cx1 && cz0 == cz1 && g.everywhere.empty()) {
+    // One cell: a bucket is filled object by object, so it lists them in creation order,
+    // an object twice in a row when two of its cells share the bucket.
+    const uint32_t b = CellBucket(cx0, cz0, g.bucketMask);
+    for (uint32_t e = g.start[b]; e < g.start[b + 1]; ++e) {
+      btCollisionObject* o = l.objects[g.entries[e]];
+      if (_rayNear.empty() || _rayNear.back() != o) _rayNear.push_back(o);
+    }
     return _rayNear;
   }
   if (++g.query == 0) {  // wrapped: forget every mark

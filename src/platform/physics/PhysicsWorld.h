@@ -37,6 +37,11 @@ struct PhysicsActor {
   btTransform lastWritten;  // Body: the pose last written to the transform
   btVector3 preStepOrigin;  // Body: origin before the step, for position locks
   bool inWorld = false;
+  // Where the last step's contacts were found, and whether this step finds it there still
+  // (same pose, same shapes): a pair of two still actors keeps its contacts unchanged.
+  btTransform detectedPose;
+  bool shapeMoved = true;  // a compound child moved, or it (re)entered the world
+  bool still = false;
 
   Collider* ColliderAt(int childIndex) const;
   bool Solid() const;  // has something that can touch
@@ -95,6 +100,7 @@ class PhysicsWorld final : public RuntimeSystem {
   void ApplyForces(float dt);
   void WriteBack();
   void CollectEvents(std::vector<Event>& events);
+  void MarkStillActors();
   void Deliver(const std::vector<Event>& events);
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
