@@ -933,51 +933,54 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
   RayGrid& g = l.grid;
   const auto n = static_cast<uint32_t>(l.objects.size());
   if (g.revision != _boundsRevision) {
-    // Cells twice an object's usual size: most fill one to four cells.
     g.revision = _boundsRevision;
-    float span = 0.0f;
-    uint32_t measured = 0;
-    for (const btCollisionObject* o : l.objects)
-      if (const btDbvtVolume* v = VolumeOf(o)) {
-        const btVector3 e = v->Extents();
-        const float s = 2.0f * std::max(e.x(), e.z());
-        if (std::isfinite(s)) span += s, ++measured;
-      }
-    g.cell = std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
+    if (g.cell == 0.0f) {
+      // Cells twice an object's usual size, so most fill one to four; sized once per list.
+      float span = 0.0f;
+      uint32_t measured = 0;
+      for (const btCollisionObject* o : l.objects)
+        if (const btDbvtVolume* v = VolumeOf(o)) {
+          const btVector3 e = v->Extents();
+          const float s = 2.0f * std::max(e.x(), e.z());
+          if (std::isfinite(s)) span += s, ++measured;
+        }
+      g.cell =
+          std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
+      uint32_t buckets = 16;
+      while (buckets < 4 * n) buckets *= 2;
+      g.bucketMask = buckets - 1;
+    }
     const float inverse = 1.0f / g.cell;
-    uint32_t buckets = 16;
-    while (buckets < 4 * n) buckets *= 2;
-    g.bucketMask = buckets - 1;
+    const uint32_t buckets = g.bucketMask + 1;
+    // Each object's cells, then a count per bucket, then the entries bucket by bucket.
+    g.spans.resize(n);
     g.start.assign(buckets + 1, 0);
     g.everywhere.clear();
-    // Two passes: count each bucket's entries, then place them.
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) {
-        for (uint32_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
-        g.entries.assign(g.start[buckets], 0);
+    for (uint32_t i = 0; i < n; ++i) {
+      RayGrid::Span& sp = g.spans[i];
+      const btDbvtVolume* v = VolumeOf(l.objects[i]);
+      sp = {1, 0, 1, 0};
+      if (!v) continue;
+      const btVector3 lo = v->Mins(), hi = v->Maxs();
+      if (!CellSpan(lo.x(), hi.x(), inverse, sp.x0, sp.x1) ||
+          !CellSpan(lo.z(), hi.z(), inverse, sp.z0, sp.z1) || sp.x1 - sp.x0 >= kMaxFiledCells ||
+          sp.z1 - sp.z0 >= kMaxFiledCells) {
+        sp = {1, 0, 1, 0};
+        g.everywhere.push_back(i);
+        continue;
       }
-      std::vector<uint32_t>& fill = g.seen;  // the next free entry of each bucket
-      if (pass == 1) fill.assign(g.start.begin(), g.start.end() - 1);
-      for (uint32_t i = 0; i < n; ++i) {
-        const btDbvtVolume* v = VolumeOf(l.objects[i]);
-        if (!v) continue;
-        const btVector3 lo = v->Mins(), hi = v->Maxs();
-        long x0 = 0, x1 = 0, z0 = 0, z1 = 0;
-        if (!CellSpan(lo.x(), hi.x(), inverse, x0, x1) ||
-            !CellSpan(lo.z(), hi.z(), inverse, z0, z1) || x1 - x0 >= kMaxFiledCells ||
-            z1 - z0 >= kMaxFiledCells) {
-          if (pass == 0) g.everywhere.push_back(i);
-          continue;
-        }
-        for (long x = x0; x <= x1; ++x)
-          for (long z = z0; z <= z1; ++z) {
-            const uint32_t b = CellBucket(x, z, g.bucketMask);
-            if (pass == 0)
-              ++g.start[b + 1];
-            else
-              g.entries[fill[b]++] = i;
-          }
-      }
+      for (long x = sp.x0; x <= sp.x1; ++x)
+        for (long z = sp.z0; z <= sp.z1; ++z) ++g.start[CellBucket(x, z, g.bucketMask) + 1];
+    }
+    for (uint32_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
+    g.entries.resize(g.start[buckets]);
+    std::vector<uint32_t>& fill = g.seen;  // the next free entry of each bucket
+    fill.assign(g.start.begin(), g.start.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) {
+      const RayGrid::Span& sp = g.spans[i];
+      for (long x = sp.x0; x <= sp.x1; ++x)
+        for (long z = sp.z0; z <= sp.z1; ++z)
+          g.entries[fill[CellBucket(x, z, g.bucketMask)]++] = i;
     }
     g.seen.assign(n, 0);
     g.query = 0;

@@ -131,13 +131,17 @@ class PhysicsWorld final : public RuntimeSystem {
   // sixty cars probing each other cost as many tests as the cars near each, not all.
   struct RayGrid {
     uint64_t revision = ~uint64_t{0};  // _boundsRevision when filed
-    float cell = 1.0f;                 // side of a square cell, in x and z
+    float cell = 0.0f;                 // side of a square cell, in x and z; 0: not sized yet
     uint32_t bucketMask = 0;           // cells are hashed into a power-of-two of buckets
     std::vector<uint32_t> start;       // per bucket, its first entry; one more at the end
     std::vector<uint32_t> entries;     // indexes into objects, bucket by bucket
     std::vector<uint32_t> everywhere;  // too large to file: tested by every ray
     std::vector<uint32_t> seen;        // per object, the query that last gathered it
     uint32_t query = 0;
+    struct Span {
+      long x0, x1, z0, z1;  // cells an object fills; x0 > x1 when it is filed everywhere
+    };
+    std::vector<Span> spans;  // per object, while filing
   };
   struct RayCandidateList {
     uint32_t mask;
