@@ -768,6 +768,14 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
       // A handler may have disabled or destroyed either side.
       if (!self || !other || !self->InWorld() || !other->InWorld()) break;
       Listeners(self, listeners);
+      if (e.phase == Event::Phase::Stay) {
+        // Most behaviours hear nothing of a touch that goes on: skip them, and the
+        // collision's making when nobody is left.
+        std::erase_if(listeners, [&](const Ref<Behaviour>& b) {
+          return b && (e.trigger ? !b->ListensToTriggerStay() : !b->ListensToCollisionStay());
+        });
+        if (listeners.empty()) continue;
+      }
       if (e.trigger) {
         for (auto& b : listeners) {
           if (!b || !b->IsActiveAndEnabled()) continue;

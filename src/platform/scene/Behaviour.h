@@ -29,14 +29,20 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
-  virtual void OnTriggerStay(Collider* /*other*/) {}
+  // The empty Stay handlers note that they ran: a behaviour that does not listen is not
+  // called again for every touching pair on every step.
+  virtual void OnTriggerStay(Collider* /*other*/) { _ignoresTriggerStay = true; }
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) { _ignoresCollisionStay = true; }
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+
+  /// False once the empty handler has run: this behaviour's type does not listen.
+  bool ListensToTriggerStay() const { return !_ignoresTriggerStay; }
+  bool ListensToCollisionStay() const { return !_ignoresCollisionStay; }
 
   /// Runs a routine until its first wait; it then goes on each frame while this
   /// behaviour stays active and enabled.
@@ -51,6 +57,8 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class SceneRuntime;
   bool _enabled = true;
+  bool _ignoresTriggerStay = false;
+  bool _ignoresCollisionStay = false;
   bool _awoken = false;
   bool _started = false;
   bool _enabledState = false;  // OnEnable raised and OnDisable not yet
