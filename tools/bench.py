@@ -24,6 +24,12 @@ ROOT = os.path.dirname(HERE)
 FRAME_DT = "0.0166667"
 RACE_FRAMES = 10800  # 180 s of game
 SAVE = '{"IsFirstPlaySession": false, "MoneyCount": 1000}'
+# The whole road's player, as in tests/e2e/garage_run.sh: past the first races, skills at
+# level 3 so the coast race runs to its end without a stop, and the start scene opens the
+# coast; with seed 3 the player finishes at 337.6 s.
+ROAD_SAVE = ('{"IsFirstPlaySession": false, "FinishedRaceCount": 2, "CarDurabilityLevel": 3, '
+             '"TireDurabilityLevel": 3, "GasTankCapacityLevel": 3, "PitstopSpeedLevel": 3, '
+             '"MoneyCount": 1000, "LastRaceTrackSceneIndex": 2}')
 
 
 class Run:
@@ -83,11 +89,11 @@ def median(xs):
 
 
 class Game:
-    def __init__(self, build):
+    def __init__(self, build, save=SAVE):
         self.exe = os.path.join(build, "pitlane")
         self.tmp = tempfile.mkdtemp(prefix="pitlane-bench-")
         self.save = os.path.join(self.tmp, "start.vrox")
-        subprocess.run([self.exe, "save", "write", self.save, SAVE], check=True,
+        subprocess.run([self.exe, "save", "write", self.save, save], check=True,
                        stdout=subprocess.DEVNULL)
         self.n = 0
 
@@ -197,18 +203,26 @@ def main():
             script = os.path.join(g.tmp, "road.jsonl")
             tap_script(script, [(338.8, 540, 1300), (345, 875, 1075), (345.6, 875, 1255),
                                 (346.2, 875, 1435), (346.8, 875, 1615), (356, 540, 1810)])
-            legs = [("race, result, garage, next track", "0", 21600, script)]
+            legs = [("race, result, garage, next track", "0", 21600, script,
+                     Game(a.build, ROAD_SAVE))]
         else:
             pit = os.path.join(g.tmp, "pit.jsonl")
             subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "pitstop_route.py"),
                             pit], check=True)
             garage = os.path.join(g.tmp, "garage.jsonl")
             tap_script(garage, [(2.0, 875, 1075), (2.6, 875, 1255), (4.0, 540, 1810)])
-            legs = [("race with pit-stop load and unload", "2", 3300, pit),
-                    ("garage, a purchase, next track", "5", 480, garage)]
-        for name, scene, frames, script in legs:
-            rs = [run(g.argv("--scene", scene, "--frames", str(frames), "--fixed-dt", FRAME_DT,
-                             "--input", script)) for _ in range(a.road_runs)]
+            legs = [("race with pit-stop load and unload", "2", 3300, pit, g),
+                    ("garage, a purchase, next track", "5", 480, garage, g)]
+        for name, scene, frames, script, game in legs:
+            report = os.path.join(game.tmp, "road-report.json")
+            rs = [run(game.argv("--scene", scene, "--frames", str(frames), "--fixed-dt", FRAME_DT,
+                                "--input", script, "--report", report))
+                  for _ in range(a.road_runs)]
+            with open(report) as f:
+                ended = json.load(f)
+            row(f"windowed {name}: where the last run ended",
+                f"scene {ended['scene']}, races finished "
+                f"{ended['playerStats']['FinishedRaceCount']}")
             roads += rs
             w = {k: median(r.stats["work"][k] for r in rs) for k in ("p50", "p99", "max")}
             iv = {k: median(r.stats["interval"][k] for r in rs) for k in ("p50", "p99", "max")}
@@ -223,6 +237,9 @@ def main():
                 f"p50 {iv['p50']:.2f}, p99 {iv['p99']:.2f}, max {iv['max']:.1f} ms; {over50:.0f} over 50 ms",
                 "p99 <= 16.7 ms, none after the first over 50 ms",
                 iv["p99"] <= 16.7 and over50 == 0)
+        for leg in legs:
+            if leg[4] is not g:
+                shutil.rmtree(leg[4].tmp, ignore_errors=True)
         road_mb = median(r.peak_mb for r in roads)
         row("peak memory windowed, road (above the empty window)",
             f"{road_mb:.1f} MB ({road_mb - floor_mb:+.1f} MB over {floor_mb:.1f} MB)",
