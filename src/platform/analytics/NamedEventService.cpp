@@ -24,8 +24,11 @@ void NamedEventService::ReportEvent(const std::string& name,
                                     const AnalyticsParameters& parameters) {
   if (!g_enabled) return;
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+  // Named pair members, not a structured binding: clang 14 cannot capture those.
+  for (const auto& entry : parameters) {
+    const std::string& key = entry.first;
+    std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
+  }
   g_pending.push_back({{"gameTime", Time::GameTime()}, {"event", name}, {"params", params}});
 }
 
