@@ -10,6 +10,7 @@
 #include "ai/HorizontalCarAIController.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Find.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
@@ -40,6 +41,7 @@ void CarAI::Describe(TypeInfo<CarAI>& t) {
   t.Field("_leftBoundRayCastOrigin", &CarAI::_leftBoundRayCastOrigin);
   t.Field("_sideRayOrigins", &CarAI::_sideRayOrigins);
   t.Field("_carLayer", &CarAI::_carLayer);
+  t.Field("_pitBoxLayer", &CarAI::_pitBoxLayer);
   t.Field("_pitstopController", &CarAI::_pitstopController);
   t.Field("_minDistanceBetweenCars", &CarAI::_minDistanceBetweenCars);
   t.Method("SetCarPosition", &CarAI::SetCarPosition);
@@ -187,11 +189,29 @@ void CarAI::Update() {
   if (before == _stayOnPitstopState.get() &&
       _stateMachine->CurrentState() == _goFromPitstopState.get())
     ++_pitStopCount;
+  UpdateBodyLayer();
   if (!_carAIHealth) return;
   const float driven = GetPointOnPath() - pointBefore;
   _carAIHealth->CalculateGas(driven);
   _carAIHealth->CalculateIntegrity(driven);
   _carAIHealth->UpdateHealthStats();
+}
+
+// The body takes the pit box's layer for as long as the car stands there, whatever state
+// it leaves for. A car in the box refuses hits, and so does one arriving or leaving (it is
+// in the pit lane too), so contacts among them changed nothing.
+void CarAI::UpdateBodyLayer() {
+  GameObject* body = _rigidbody ? _rigidbody->gameObject() : nullptr;
+  const int boxLayer = _pitBoxLayer.FirstLayer();
+  if (!body || boxLayer < 0) return;
+  const bool inBox = _stateMachine->CurrentState() == _stayOnPitstopState.get();
+  if (inBox && _bodyLayer < 0) {
+    _bodyLayer = body->Layer();
+    body->SetLayer(boxLayer);
+  } else if (!inBox && _bodyLayer >= 0) {
+    body->SetLayer(_bodyLayer);
+    _bodyLayer = -1;
+  }
 }
 
 // ---------------------------------------------------------------- hits and race events

@@ -86,6 +86,7 @@ class CarAI : public RaceCar {
   void SetPitstopHorizontal(bool value);
   void SwitchPlayerOnPitstop(bool value);
   bool IsPastRaceDistance() const;
+  void UpdateBodyLayer();
 
   // Set in the scene.
   AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
@@ -94,6 +95,10 @@ class CarAI : public RaceCar {
   Ref<Transform> _leftBoundRayCastOrigin;
   std::vector<Ref<Transform>> _sideRayOrigins;     // at least three
   LayerMask _carLayer;                             // the cars' layers, for the probes
+  // The body's layer while the car stands in its pit box (none: it keeps its own). Cars
+  // in the box are out of the fight, so that layer need not meet itself: a crowded pit
+  // lane, where every car stops at the same spot, then costs no contacts among them.
+  LayerMask _pitBoxLayer;
   Ref<PitstopEnterController> _pitstopController;  // may be absent: the car never pits
 
   // Made at initialisation.
@@ -119,6 +124,7 @@ class CarAI : public RaceCar {
   std::unique_ptr<GoFromPitstopState> _goFromPitstopState;
   std::unique_ptr<EnemyFinishRaceState> _finishRaceState;
   int _pitStopCount = 0;
+  int _bodyLayer = -1;  // the body's own layer while it has the pit box's; else -1
 
   Subscription _raceFinishedSub;
   Subscription _playerPitstopSub;

@@ -7,6 +7,12 @@ LayerMask LayerMask::Layer(int layer) {
   return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
 }
 
+int LayerMask::FirstLayer() const {
+  for (int layer = 0; layer < 32; ++layer)
+    if (Contains(layer)) return layer;
+  return -1;
+}
+
 int LayerMask::NameToLayer(const std::string& name) {
   return SceneRuntime::Get().LayerByName(name);
 }

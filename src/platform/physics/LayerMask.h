@@ -18,6 +18,8 @@ struct LayerMask {
   /// The layer of a name from the build list ("Car"), or -1 when unknown.
   static int NameToLayer(const std::string& name);
   operator uint32_t() const { return value; }
+  /// The lowest layer in the set, or -1 when it is empty.
+  int FirstLayer() const;
   bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1u); }
 };
 
