@@ -209,10 +209,12 @@ def main():
             pit = os.path.join(g.tmp, "pit.jsonl")
             subprocess.run([sys.executable, os.path.join(ROOT, "tests", "e2e", "pitstop_route.py"),
                             pit], check=True)
+            # The garage's car drives onto its turntable before the panels come (about
+            # 3.7 s): two purchases after that, then CONTINUE, and the next track loads.
             garage = os.path.join(g.tmp, "garage.jsonl")
-            tap_script(garage, [(2.0, 875, 1075), (2.6, 875, 1255), (4.0, 540, 1810)])
+            tap_script(garage, [(4.5, 875, 1075), (5.1, 875, 1255), (6.5, 540, 1810)])
             legs = [("race with pit-stop load and unload", "2", 3300, pit, g),
-                    ("garage, a purchase, next track", "5", 480, garage, g)]
+                    ("garage, two purchases, next track", "5", 600, garage, g)]
         for name, scene, frames, script, game in legs:
             report = os.path.join(game.tmp, "road-report.json")
             rs = [run(game.argv("--scene", scene, "--frames", str(frames), "--fixed-dt", FRAME_DT,
@@ -222,7 +224,9 @@ def main():
                 ended = json.load(f)
             row(f"windowed {name}: where the last run ended",
                 f"scene {ended['scene']}, races finished "
-                f"{ended['playerStats']['FinishedRaceCount']}")
+                f"{ended['playerStats']['FinishedRaceCount']}, money "
+                f"{ended['playerStats']['MoneyCount']}, the player's pit stops "
+                f"{sum(c.get('pitStops', 0) for c in ended.get('cars', []) if c.get('kind') == 'player')}")
             roads += rs
             w = {k: median(r.stats["work"][k] for r in rs) for k in ("p50", "p99", "max")}
             iv = {k: median(r.stats["interval"][k] for r in rs) for k in ("p50", "p99", "max")}
