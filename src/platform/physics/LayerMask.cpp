@@ -1,5 +1,7 @@
 #include "platform/physics/LayerMask.h"
 
+#include <bit>
+
 #include "platform/content/FieldCodec.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -7,11 +9,7 @@ LayerMask LayerMask::Layer(int layer) {
   return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
 }
 
-int LayerMask::FirstLayer() const {
-  for (int layer = 0; layer < 32; ++layer)
-    if (Contains(layer)) return layer;
-  return -1;
-}
+int LayerMask::FirstLayer() const { return value ? std::countr_zero(value) : -1; }
 
 int LayerMask::NameToLayer(const std::string& name) {
   return SceneRuntime::Get().LayerByName(name);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -519,7 +520,6 @@ void PhysicsWorld::SyncPoses() {
   }
 }
 
-
 void PhysicsWorld::MarkStillActors() {
   for (auto& a : _actors) {
     const btTransform& pose = a->object->getWorldTransform();
@@ -703,11 +703,6 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
     }
     t.pointsEnd = static_cast<uint32_t>(g_stepPoints.size());
   }
-  const auto findNow = [&](const PairKey& key) -> const Touch* {
-    auto it = std::lower_bound(now.begin(), now.end(), key,
-                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
-    return it != now.end() && it->first == key ? &it->second : nullptr;
-  };
   auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
     Event e;
     e.phase = phase;
@@ -721,18 +716,25 @@ void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
     }
     return e;
   };
-  // Exits first (a pair that changed kind leaves the old kind), then enters and stays.
-  for (const auto& [key, s] : _pairs) {
-    const Touch* t = findNow(key);
-    if (!t || t->pair.trigger != s.trigger) events.push_back(make(Event::Phase::Exit, s, nullptr));
-  }
-  // Both lists run in key order: walk them side by side.
+  // Last step's pairs and this step's both run in key order: one walk side by side pairs
+  // them up. Exits go out first (a pair that changed kind leaves the old kind), then the
+  // enters and stays.
+  static std::vector<Event> goingOn;
+  goingOn.clear();
   auto was = _pairs.begin();
   for (const auto& [key, t] : now) {
-    while (was != _pairs.end() && was->first < key) ++was;
-    const bool stay = was != _pairs.end() && was->first == key && was->second.trigger == t.pair.trigger;
-    events.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
+    for (; was != _pairs.end() && was->first < key; ++was)
+      events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+    const bool same = was != _pairs.end() && was->first == key;
+    const bool stay = same && was->second.trigger == t.pair.trigger;
+    if (same && !stay) events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+    if (same) ++was;
+    goingOn.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
   }
+  for (; was != _pairs.end(); ++was)
+    events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+  events.insert(events.end(), std::make_move_iterator(goingOn.begin()),
+                std::make_move_iterator(goingOn.end()));
   _pairs.clear();
   for (const auto& [key, t] : now) _pairs.emplace_back(key, t.pair);
 }
@@ -862,8 +864,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 // The nearest hit among a few objects, tested one by one: a ray that may hit only a handful
 // of objects (the cars' probes look for cars, and only those near the probe are handed in)
-// costs less this way than a walk of Bullet's broadphase trees. Each object gets the test that walk gives it (the ray against its
-// broadphase volume, then against its shape), so the nearest hit is the same.
+// costs less this way than a walk of Bullet's broadphase trees. Each object gets the test
+// that walk gives it (the ray against its broadphase volume, then against its shape), so
+// the nearest hit is the same.
 bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& cb) {
   // As btCollisionWorld::rayTest sets up its walk.
   btVector3 rayDir = cb.to - cb.from;
