@@ -114,8 +114,10 @@ bool SameBits(const btTransform& x, const btTransform& y) {
 void NearCallbackSkippingStillPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                     const btDispatcherInfo& info) {
   if (pair.m_algorithm) {
-    const PhysicsActor* a0 = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const PhysicsActor* a1 = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    const PhysicsActor* a0 =
+        ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsActor* a1 =
+        ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (a0 && a1 && a0->still && a1->still) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -235,7 +237,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   Detach(c);
   // Leaving pairs end silently: nobody hears an exit from a collider that went away.
   const uint64_t id = c->InstanceId();
-  std::erase_if(_pairs, [id](const auto& p) { return p.first.first == id || p.first.second == id; });
+  std::erase_if(_pairs,
+                [id](const auto& p) { return p.first.first == id || p.first.second == id; });
 }
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
@@ -796,8 +799,7 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
       col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
       col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
       col.impulse = side == 0 ? e.impulse : -e.impulse;
-      col.contacts.assign(g_stepPoints.begin() + e.pointsBegin,
-                          g_stepPoints.begin() + e.pointsEnd);
+      col.contacts.assign(g_stepPoints.begin() + e.pointsBegin, g_stepPoints.begin() + e.pointsEnd);
       if (side == 1) {
         for (auto& cp : col.contacts) {
           cp.normal = -cp.normal;
@@ -938,7 +940,7 @@ bool CellSpan(btScalar lo, btScalar hi, float inverseCell, long& first, long& la
 }  // namespace
 
 const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandidateList& l,
-                                                                      Vec3 from, Vec3 to) {
+                                                                       Vec3 from, Vec3 to) {
   constexpr long kMaxFiledCells = 16;   // larger objects go to every ray
   constexpr long kMaxQueryCells = 256;  // longer rays test every candidate
   RayGrid& g = l.grid;
@@ -955,8 +957,7 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
           const float s = 2.0f * std::max(e.x(), e.z());
           if (std::isfinite(s)) span += s, ++measured;
         }
-      g.cell =
-          std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
+      g.cell = std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
       uint32_t buckets = 16;
       while (buckets < 4 * n) buckets *= 2;
       g.bucketMask = buckets - 1;
@@ -990,8 +991,7 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
     for (uint32_t i = 0; i < n; ++i) {
       const RayGrid::Span& sp = g.spans[i];
       for (long x = sp.x0; x <= sp.x1; ++x)
-        for (long z = sp.z0; z <= sp.z1; ++z)
-          g.entries[fill[CellBucket(x, z, g.bucketMask)]++] = i;
+        for (long z = sp.z0; z <= sp.z1; ++z) g.entries[fill[CellBucket(x, z, g.bucketMask)]++] = i;
     }
     g.seen.assign(n, 0);
     g.query = 0;

@@ -153,8 +153,7 @@ class PhysicsWorld final : public RuntimeSystem {
   };
   RayCandidateList& RayCandidates(uint32_t mask, bool hitTriggers);
   // The candidates whose cells the segment from-to crosses, in creation order.
-  const std::vector<btCollisionObject*>& RayCandidatesNear(RayCandidateList& l, Vec3 from,
-                                                           Vec3 to);
+  const std::vector<btCollisionObject*>& RayCandidatesNear(RayCandidateList& l, Vec3 from, Vec3 to);
   std::vector<RayCandidateList> _rayCandidates;
   std::vector<btCollisionObject*> _rayNear;  // reused by RayCandidatesNear
   std::vector<uint32_t> _rayNearIndexes;
