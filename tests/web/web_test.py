@@ -76,16 +76,20 @@ def test_page_loads_without_console_errors_and_draws_frames(ctx):
 
 
 def drag_until(b, x0, y, dx, moved, seconds=20.0):
-    """Drags by dx CSS pixels and holds the finger there until `moved(x)` holds for the
-    player's car (the car slides across at its own speed, however slow the frames); the
-    x that met it, or the last one seen."""
+    """Drags by dx CSS pixels, as a person does: quickly, then holding on and nudging a
+    little further now and then, until `moved(x)` holds for the player's car (it slides
+    across at its own speed, however slow the frames come). The x that met it, or the
+    last one seen."""
     b.touch("touchStart", [(x0, y)])
     for i in range(1, 13):
         b.touch("touchMove", [(x0 + dx * i / 12, y)])
         b.pump(0.03)
     end = time.time() + seconds
     x = player(b.probe())["x"]
+    nudge = 0
     while time.time() < end and not moved(x):
+        nudge += 1
+        b.touch("touchMove", [(x0 + dx + (nudge % 2) * (4 if dx > 0 else -4), y)])
         b.pump(0.1)
         x = player(b.probe())["x"]
     b.touch("touchEnd", [])
@@ -103,11 +107,11 @@ def test_a_touch_drag_moves_the_car_to_the_side_it_was_dragged_to(ctx):
         b.wait_for("window.pitlane.probe().cars.some(c => c.kind === 'player' &&"
                    " c.state.includes('MoveOnTrack'))", 120, "the race's start")
         before = player(b.probe())["x"]
-        right = drag_until(b, 120, 640, 150, lambda x: x > before + 0.6)
+        right = drag_until(b, 120, 740, 150, lambda x: x > before + 0.6)
         assert right > before + 0.6, f"dragged right: x {before:.2f} -> {right:.2f}"
         b.pump(0.5)
         right = player(b.probe())["x"]
-        left = drag_until(b, 270, 640, -150, lambda x: x < right - 0.6)
+        left = drag_until(b, 270, 740, -150, lambda x: x < right - 0.6)
         assert left < right - 0.6, f"dragged left: x {right:.2f} -> {left:.2f}"
         ctx.shot(b, "steered")
         assert not real_errors(b), real_errors(b)
