@@ -68,7 +68,8 @@ def test_page_loads_without_console_errors_and_draws_frames(ctx):
         assert cover, "the loading cover is still up"
         size = b.evaluate("[document.getElementById('canvas').width,"
                           " document.getElementById('canvas').height]")
-        assert size == [1170, 2532], f"drawing buffer {size}, expected the screen's pixels"
+        # The screen's pixels up to twice the layout's (a 3x phone draws at 2x).
+        assert size == [780, 1688], f"drawing buffer {size}, expected 390x844 at ratio 2"
         ctx.shot(b, "start")
         assert not real_errors(b), real_errors(b)
     finally:
