@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "garage/UpgradePurchase.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/content/SceneEvent.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

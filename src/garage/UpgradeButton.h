@@ -7,7 +7,7 @@
 #include "core/UIColors.h"
 #include "garage/SkillUpdater.h"
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/content/SceneEvent.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"

@@ -1,5 +1,6 @@
 #include "race/FinishLine.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "core/ICar.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Entity.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/content/SceneEvent.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Object.h"

@@ -1,5 +1,6 @@
 #include "scenes/GarageSceneLoader.h"
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 #include "scenes/SceneLoader.h"
 

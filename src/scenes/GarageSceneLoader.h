@@ -2,7 +2,7 @@
 // The garage's scene flow: its continue control opens the race track stored for the
 // next race, behind the loading screen.
 #include "core/TweenImageFade.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class GarageSceneLoader : public Behaviour {

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up scene's loader: reads the save file directly and opens the race track it
 // names at once, without a fade.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class LoadingSceneSceneLoader : public Behaviour {

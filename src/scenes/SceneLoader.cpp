@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pitstop/CarPitstopEvents.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"

@@ -7,7 +7,7 @@
 #include "core/IPitstopLoader.h"
 #include "core/TweenCard.h"
 #include "core/TweenImageFade.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/content/SceneEvent.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"

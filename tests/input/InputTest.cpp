@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/AxisDragControl.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"

@@ -12,6 +12,8 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/ITool.h"
 #include "pitstop/RepairController.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Find.h"

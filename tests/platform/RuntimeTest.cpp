@@ -5,6 +5,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Find.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"

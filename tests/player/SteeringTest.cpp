@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "platform/input/Input.h"
+#include "platform/content/Registry.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/scene/Behaviour.h"
 #include "player/HorizontalCarPlayerController.h"
 #include "support/SceneTestContext.h"
 

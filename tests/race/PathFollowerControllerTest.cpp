@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/spline/SplinePath.h"
+#include "platform/content/Registry.h"
 #include "race/PathFollowerController.h"
 #include "support/SceneTestContext.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "progress/PlayerStats.h"
+#include "platform/content/Registry.h"
 #include "race/AbstractSpawner.h"
 #include "support/SceneTestContext.h"
 

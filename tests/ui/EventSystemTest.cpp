@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IPointerHandler.h"

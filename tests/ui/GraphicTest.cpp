@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/Camera.h"
+#include "platform/core/ContentError.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"

@@ -1,5 +1,7 @@
 #include "platform/content/Registry.h"
 
+#include "platform/scene/GameObject.h"
+
 Registry& Registry::Global() {
   static Registry r;
   return r;
@@ -33,16 +35,4 @@ const EnumDesc* Registry::FindEnum(std::type_index type) const {
 
 Component* Registry::Create(const TypeDesc& type, GameObject* go) const {
   return go->AddComponentRaw(type.makeComponent(), &type, type.hooks);
-}
-
-const FieldDesc* TypeDesc::FindField(const std::string& n) const {
-  for (const auto& f : fields)
-    if (f.name == n) return &f;
-  return nullptr;
-}
-
-const MethodDesc* TypeDesc::FindMethod(const std::string& n) const {
-  for (const auto& m : methods)
-    if (m.name == n) return &m;
-  return nullptr;
 }
