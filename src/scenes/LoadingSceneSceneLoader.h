@@ -8,8 +8,8 @@ class LoadingSceneSceneLoader : public Behaviour {
  public:
   void Start() override;
 
-  /// The race track a stored track number opens: 1..4 as stored; any other number (a
-  /// damaged or foreign save) opens the first track instead of failing to load.
+  /// The race track a stored track number opens: a race track's as stored; any other
+  /// number (a damaged or foreign save) opens the first track instead of failing to load.
   static int TrackToOpen(int storedIndex);
 
   static void Describe(TypeInfo<LoadingSceneSceneLoader>&) {}
