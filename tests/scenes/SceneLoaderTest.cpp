@@ -212,6 +212,23 @@ TEST_F(SceneFlowTest, AStoredNumberThatIsNoTrackRotatesFromTheTrackBeingPlayed) 
   }
 }
 
+// The tutorial track is the first race track: stored as the last one, the rotation goes on
+// from it (not from the track being played), and the garage opens it.
+TEST_F(SceneFlowTest, AStoredTutorialTrackCountsAsARaceTrack) {
+  OpenTrack(3, 1);
+  ctx.Get<TestPrize>("Prize")->MoneyTransfered().Invoke();
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 2);
+  ctx.Step(4, kFrame);
+  ASSERT_EQ(SceneManager::ActiveSceneIndex(), 5);
+
+  PlayerStats::SetLastRaceTrackSceneIndex(1);
+  SceneManager::LoadScene(5);
+  ctx.Step(1, kFrame);
+  ctx.Get<GarageSceneLoader>("Garage")->LoadNextRaceScene();
+  ctx.Step(4, kFrame);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+}
+
 // The loaders know the garage, the pit stop and the tracks by their paths: a list in
 // another order sends them to the same scenes at their new numbers.
 TEST(SceneFlowOrderTest, ScenesAreFoundByTheirPathWhereverTheListPutsThem) {
