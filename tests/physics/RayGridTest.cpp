@@ -40,8 +40,12 @@ TEST(RayGridTest, EverySegmentListsEachBoxItMeetsOnceInAscendingOrder) {
     EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end()) << "a box listed twice";
     for (uint32_t i = 0; i < boxes.size(); ++i) {
       const bool listed = std::binary_search(near.begin(), near.end(), i);
-      if (Overlaps(boxes[i], from, to)) EXPECT_TRUE(listed) << "query " << q << " missed box " << i;
-      if (!boxes[i].present) EXPECT_FALSE(listed) << "box " << i << " is out of the world";
+      if (Overlaps(boxes[i], from, to)) {
+        EXPECT_TRUE(listed) << "query " << q << " missed box " << i;
+      }
+      if (!boxes[i].present) {
+        EXPECT_FALSE(listed) << "box " << i << " is out of the world";
+      }
     }
     EXPECT_TRUE(std::binary_search(near.begin(), near.end(), 10u)) << "too large to file";
   }
