@@ -205,3 +205,14 @@ int Window::Height() const { return _state->height; }
 float Window::PixelRatio() const { return static_cast<float>(_state->ratio); }
 std::string Window::VideoDriver() const { return "webgl2"; }
 int Window::MsaaSamples() const { return _state->msaa; }
+
+// WebGL calls every renderer "WebKit WebGL"; the debug extension tells the real one.
+// clang-format off
+EM_JS(int, pitlane_software_webgl, (), {
+  var info = GLctx && GLctx.getExtension("WEBGL_debug_renderer_info");
+  var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+// clang-format on
+
+bool Window::SoftwareRenderer() const { return pitlane_software_webgl() != 0; }
