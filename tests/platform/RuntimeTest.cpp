@@ -231,16 +231,17 @@ TEST_F(RuntimeTest, RoutinesWaitInGameTimePauseAndStopWithTheirBehaviour) {
 // no more than 17 (a third of a second): after a long frame (a stall, a debugger) the
 // game goes on from now instead of racing through the time it lost.
 struct CatchUpCase {
-  float frame;     // seconds
-  int steps;       // fixed steps in it
-  float next;      // the frame after
+  float frame;  // seconds
+  int steps;    // fixed steps in it
+  float next;   // the frame after
   int nextSteps;
 };
 void PrintTo(const CatchUpCase& c, std::ostream* os) {
   *os << c.frame << " s then " << c.next << " s";
 }
 
-class FixedStepCatchUpTest : public RuntimeTest, public ::testing::WithParamInterface<CatchUpCase> {};
+class FixedStepCatchUpTest : public RuntimeTest,
+                             public ::testing::WithParamInterface<CatchUpCase> {};
 
 TEST_P(FixedStepCatchUpTest, RunsTheStepsItsTimeHoldsUpToTheCap) {
   ctx.Load(R"({"objects": [{"name": "C", "components": [{"type": "StepCounter"}]}]})");
@@ -259,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{0.3f, 15, 0.02f, 1},   // under the cap: all of it
                       CatchUpCase{0.5f, 17, 0.03f, 1},   // over it: the rest is dropped
                       CatchUpCase{2.0f, 17, 0.01f, 0}),  // however long the frame was
-    [](const ::testing::TestParamInfo<CatchUpCase>& i) { return "Case" + std::to_string(i.index); });
+    [](const ::testing::TestParamInfo<CatchUpCase>& i) {
+      return "Case" + std::to_string(i.index);
+    });
 
 TEST_F(RuntimeTest, SceneLoadsCompleteOnALaterFrame) {
   auto op = SceneManager::LoadSceneAsync(1);

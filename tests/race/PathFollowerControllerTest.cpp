@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/spline/SplinePath.h"
 #include "platform/content/Registry.h"
+#include "platform/spline/SplinePath.h"
 #include "race/PathFollowerController.h"
 #include "support/SceneTestContext.h"
 

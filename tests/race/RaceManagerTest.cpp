@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "progress/PlayerStats.h"
 #include "platform/content/Registry.h"
+#include "progress/PlayerStats.h"
 #include "race/AbstractSpawner.h"
 #include "support/SceneTestContext.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Button.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/IPointerHandler.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ui/Camera.h"
 #include "platform/core/ContentError.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"

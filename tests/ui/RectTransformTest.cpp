@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/ContentError.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneTestContext.h"
 

@@ -141,13 +141,17 @@ void LoadFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
-  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 2, j, ctx); }
+  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 2, j, ctx);
+  }
   static void Copy(Vec2& d, const Vec2& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 3, j, ctx); }
+  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 3, j, ctx);
+  }
   static void Copy(Vec3& d, const Vec3& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec3& v) { return {v.x, v.y, v.z}; }
 };

@@ -67,7 +67,7 @@ class Registry {
  private:
   template <class T>
   static void Describe(TypeDesc& d) {
-    if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) {
+    if constexpr (requires(TypeInfo<T> & t) { T::Describe(t); }) {
       TypeInfo<T> info(d);
       T::Describe(info);
     }

@@ -37,14 +37,16 @@ class SceneEvent {
       if (!c || !b.method) continue;
       if (b.takesArgs) {
         std::any_cast<const std::function<void(Component*, Args...)>&>(b.method->invoker)(c,
-                                                                                         args...);
+                                                                                          args...);
       } else {
         std::any_cast<const std::function<void(Component*)>&>(b.method->invoker)(c);
       }
     }
   }
   /// Adds a listener from code (tests, tools).
-  void AddListener(std::function<void(Args...)> fn) { _bindings.push_back({{}, nullptr, false, std::move(fn)}); }
+  void AddListener(std::function<void(Args...)> fn) {
+    _bindings.push_back({{}, nullptr, false, std::move(fn)});
+  }
   void Clear() { _bindings.clear(); }
   size_t Count() const { return _bindings.size(); }
   std::vector<Binding>& Bindings() { return _bindings; }

@@ -28,7 +28,7 @@ struct FieldDesc {
 struct MethodDesc {
   std::string name;
   std::type_index signature{typeid(void)};  // typeid(void(Args...))
-  std::any invoker;  // std::function<void(Component*, Args...)>
+  std::any invoker;                         // std::function<void(Component*, Args...)>
 };
 
 struct EnumDesc {

@@ -595,7 +595,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   RaycastHit best;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsActor* a = PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    const PhysicsActor* a =
+        PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!a || !a->Solid() || (a->layers & mask) == 0) return false;
     return hitTriggers || !a->Trigger();
   }
@@ -691,8 +692,9 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
     for (size_t i = 0; i < l.objects.size(); ++i) {
       const btDbvtNode* leaf =
           static_cast<const btDbvtProxy*>(l.objects[i]->getBroadphaseHandle())->leaf;
-      _rayBoxes[i] = leaf ? RayGrid::Box{FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs()), true}
-                          : RayGrid::Box{};
+      _rayBoxes[i] =
+          leaf ? RayGrid::Box{FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs()), true}
+               : RayGrid::Box{};
     }
     l.grid.File(_rayBoxes);
   }
@@ -749,7 +751,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btVector3 normal{0, 0, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CharacterMeets(self, PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    return CharacterMeets(self,
+                          PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     const PhysicsActor* a = PhysicsActor::Of(r.m_hitCollisionObject);
@@ -775,7 +778,8 @@ struct PushOutCallback : btCollisionWorld::ContactResultCallback {
   btVector3 push{0, 0, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CharacterMeets(self, PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    return CharacterMeets(self,
+                          PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {

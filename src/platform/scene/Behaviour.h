@@ -1,9 +1,9 @@
 #pragma once
 // A component with an enabled flag and the lifecycle hooks the runtime calls.
 // Only behaviours that override Update, LateUpdate or FixedUpdate are visited each frame.
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <vector>
+#include "platform/scene/Coroutine.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"

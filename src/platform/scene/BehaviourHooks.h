@@ -27,8 +27,7 @@ constexpr uint8_t HookFlags() {
       f |= kLateUpdateHook;
     }
     if constexpr (requires { &T::FixedUpdate; }) {
-      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-        f |= kFixedUpdateHook;
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) f |= kFixedUpdateHook;
     } else {
       f |= kFixedUpdateHook;
     }
