@@ -2,7 +2,7 @@
 // Moves the player's progress between the save file and PlayerStats: loads when it is
 // created and when the application comes back, saves when it is destroyed (its scene
 // unloaded) and when the application loses focus, is paused or quits.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class SaveData;

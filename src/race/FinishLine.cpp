@@ -1,8 +1,9 @@
 #include "race/FinishLine.h"
 
+#include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "core/ICar.h"
 #include "progress/PlayerStats.h"
 
 void FinishLine::Describe(TypeInfo<FinishLine>& t) {

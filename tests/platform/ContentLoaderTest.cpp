@@ -121,10 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       "ignoredCollisions": [["Car", "Default"], ["Car", "Cars"]]})"},
                     {"scenes/s.json", R"({"objects": []})"}},
                    "build.json: field 'ignoredCollisions[1]': no layer named 'Cars'"},
-        BadContent{"IgnoredCollisionNotAPair",
-                   {{"build.json", R"({"scenes": ["scenes/s.json"], "ignoredCollisions": [["UI"]]})"},
-                    {"scenes/s.json", R"({"objects": []})"}},
-                   "build.json: field 'ignoredCollisions[0]': expected two layer names"},
+        BadContent{
+            "IgnoredCollisionNotAPair",
+            {{"build.json", R"({"scenes": ["scenes/s.json"], "ignoredCollisions": [["UI"]]})"},
+             {"scenes/s.json", R"({"objects": []})"}},
+            "build.json: field 'ignoredCollisions[0]': expected two layer names"},
         BadContent{
             "BuildNotJson", {{"build.json", R"({"scenes": [)"}}, "build.json: not valid JSON"},
         BadContent{"SceneIsADirectory",

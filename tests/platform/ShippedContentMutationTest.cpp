@@ -27,10 +27,10 @@ enum class Outcome { Error, Plays, Either };
 
 struct Mutation {
   const char* name;
-  const char* file;  // content-relative
-  int scene;         // the scene loaded afterwards
-  std::function<void(Json&)> edit;           // on the parsed file, or
-  std::function<void(std::string&)> bytes;   // on its text
+  const char* file;                         // content-relative
+  int scene;                                // the scene loaded afterwards
+  std::function<void(Json&)> edit;          // on the parsed file, or
+  std::function<void(std::string&)> bytes;  // on its text
   Outcome outcome;
   std::vector<std::string> expect;  // parts of the message, for an error
 };
@@ -63,73 +63,155 @@ const char* kCoast = "scenes/track-coast.json";
 const char* kPit = "scenes/pitstop.json";
 
 const Mutation kMutations[] = {
-    {"WrongTypedCount", kCoast, 2, [](Json& j) { Field(j, "Race", "Spawner")["_rowCount"] = "three"; },
-     nullptr, Outcome::Error, {kCoast, "object 'Race'", "'_rowCount'"}},
-    {"WrongTypedName", kCoast, 2, [](Json& j) { Root(j, "Money")["name"] = 7; }, nullptr,
-     Outcome::Error, {kCoast, "'name' must be text"}},
-    {"DanglingReference", kCoast, 2,
-     [](Json& j) { Field(j, "Loader", "SceneLoader")["_blackPanel"] = "FadeUI/Nowhere"; }, nullptr,
-     Outcome::Error, {kCoast, "object 'Loader'", "'_blackPanel'", "FadeUI/Nowhere"}},
-    {"DanglingEventTarget", kCoast, 2,
-     [](Json& j) { Field(j, "Loader", "SceneLoader")["_onPitstopUnloaded"][0]["method"] = "Teleport"; },
-     nullptr, Outcome::Error, {kCoast, "object 'Loader'", "Teleport"}},
-    {"MissingReference", kCoast, 2,
-     [](Json& j) { Field(j, "Race", "Spawner").erase("_carAITemplate"); }, nullptr, Outcome::Plays, {}},
-    {"UnknownComponentType", kCoast, 2,
-     [](Json& j) { Root(j, "Money")["components"].push_back({{"type", "Hovercraft"}}); }, nullptr,
-     Outcome::Error, {kCoast, "object 'Money'", "Hovercraft"}},
-    {"HugeLapCount", kCoast, 2, [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = 1e300; },
-     nullptr, Outcome::Error, {kCoast, "object 'FinishLine'", "'_lapCount'"}},
-    {"NegativeCarCount", kCoast, 2,
-     [](Json& j) { Field(j, "Race", "Spawner")["_enemyCarCount"] = -5; }, nullptr, Outcome::Plays, {}},
-    {"NegativeRowCount", kCoast, 2, [](Json& j) { Field(j, "Race", "Spawner")["_rowCount"] = -3; },
-     nullptr, Outcome::Plays, {}},
-    {"NoLaps", kCoast, 2, [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = 0; },
-     nullptr, Outcome::Plays, {}},
-    {"DeepNesting", kCoast, 2,
+    {"WrongTypedCount",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "Race", "Spawner")["_rowCount"] = "three"; },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Race'", "'_rowCount'"}},
+    {"WrongTypedName",
+     kCoast,
+     2,
+     [](Json& j) { Root(j, "Money")["name"] = 7; },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "'name' must be text"}},
+    {"DanglingReference",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "Loader", "SceneLoader")["_blackPanel"] = "FadeUI/Nowhere"; },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Loader'", "'_blackPanel'", "FadeUI/Nowhere"}},
+    {"DanglingEventTarget",
+     kCoast,
+     2,
+     [](Json& j) {
+       Field(j, "Loader", "SceneLoader")["_onPitstopUnloaded"][0]["method"] = "Teleport";
+     },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Loader'", "Teleport"}},
+    {"MissingReference",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "Race", "Spawner").erase("_carAITemplate"); },
+     nullptr,
+     Outcome::Plays,
+     {}},
+    {"UnknownComponentType",
+     kCoast,
+     2,
+     [](Json& j) {
+       Root(j, "Money")["components"].push_back({{"type", "Hovercraft"}});
+     },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Money'", "Hovercraft"}},
+    {"HugeLapCount",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = 1e300; },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'FinishLine'", "'_lapCount'"}},
+    {"NegativeCarCount",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "Race", "Spawner")["_enemyCarCount"] = -5; },
+     nullptr,
+     Outcome::Plays,
+     {}},
+    {"NegativeRowCount",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "Race", "Spawner")["_rowCount"] = -3; },
+     nullptr,
+     Outcome::Plays,
+     {}},
+    {"NoLaps",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = 0; },
+     nullptr,
+     Outcome::Plays,
+     {}},
+    {"DeepNesting",
+     kCoast,
+     2,
      [](Json& j) {
        Json deep = {{"name", "L"}};
        for (int i = 0; i < 300; ++i) deep = {{"name", "L"}, {"children", Json::array({deep})}};
        j["objects"].push_back(deep);
      },
-     nullptr, Outcome::Error, {kCoast, "object 'L/L/L"}},
-    {"Truncated", kCoast, 2, nullptr, [](std::string& s) { s.resize(s.size() / 2); },
-     Outcome::Error, {kCoast}},
-    {"NotUtf8", kCoast, 2, nullptr,
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'L/L/L"}},
+    {"Truncated",
+     kCoast,
+     2,
+     nullptr,
+     [](std::string& s) { s.resize(s.size() / 2); },
+     Outcome::Error,
+     {kCoast}},
+    {"NotUtf8",
+     kCoast,
+     2,
+     nullptr,
      [](std::string& s) {
        const std::string key = "\"name\": \"Money\"";
        s.replace(s.find(key), key.size(), "\"name\": \"Mo\xff\xfey\"");
      },
-     Outcome::Error, {kCoast}},
+     Outcome::Error,
+     {kCoast}},
     {"MissingSceneFile", kCoast, 2, nullptr, nullptr, Outcome::Error, {kCoast}},
-    {"TemplateWrongType", "templates/ai-car.json", 2,
-     [](Json& j) { Comp(j, "CarAI")["_minDistanceBetweenCars"] = "far"; }, nullptr, Outcome::Error,
+    {"TemplateWrongType",
+     "templates/ai-car.json",
+     2,
+     [](Json& j) { Comp(j, "CarAI")["_minDistanceBetweenCars"] = "far"; },
+     nullptr,
+     Outcome::Error,
      {"templates/ai-car.json", "'_minDistanceBetweenCars'"}},
-    {"AssetWrongType", "assets/carskins/body-0.json", 2,
-     [](Json& j) { j["_basePitstopSpeed"] = Json::array({1}); }, nullptr, Outcome::Error,
+    {"AssetWrongType",
+     "assets/carskins/body-0.json",
+     2,
+     [](Json& j) { j["_basePitstopSpeed"] = Json::array({1}); },
+     nullptr,
+     Outcome::Error,
      {"assets/carskins/body-0.json", "'_basePitstopSpeed'"}},
-    {"UnknownToolKind", kPit, 6,
+    {"UnknownToolKind",
+     kPit,
+     6,
      [](Json& j) {
        Json& parts = Root(j, "Pitstop")["children"];
        for (Json& c : parts)
-         if (c.value("name", "") == "Parts") Comp(c["children"][0], "CarPartToFix")["_toolType"] = "Hammer";
+         if (c.value("name", "") == "Parts")
+           Comp(c["children"][0], "CarPartToFix")["_toolType"] = "Hammer";
      },
-     nullptr, Outcome::Error, {kPit, "'_toolType'", "Hammer"}},
-    {"NoStopTime", kPit, 6,
+     nullptr,
+     Outcome::Error,
+     {kPit, "'_toolType'", "Hammer"}},
+    {"NoStopTime",
+     kPit,
+     6,
      [](Json& j) {
        for (Json& o : j["objects"])
          if (o.value("name", "") == "PitUI")
            for (Json& c : o["children"])
              if (c.value("name", "") == "Stopwatch") Comp(c, "TimerPanel")["_timeForStop"] = -1;
      },
-     nullptr, Outcome::Plays, {}},
+     nullptr,
+     Outcome::Plays,
+     {}},
 };
 
 class ShippedContentMutationTest : public ::testing::TestWithParam<Mutation> {};
 
 TEST_P(ShippedContentMutationTest, GivesOneNamedErrorOrPlays) {
   const Mutation& m = GetParam();
-  const fs::path root = fs::path(SceneTestContext::ScratchDataDir()) / (std::string("mutated-") + m.name);
+  const fs::path root =
+      fs::path(SceneTestContext::ScratchDataDir()) / (std::string("mutated-") + m.name);
   fs::remove_all(root);
   fs::copy(PITLANE_CONTENT_DIR, root, fs::copy_options::recursive);
   const fs::path file = root / m.file;
@@ -150,7 +232,8 @@ TEST_P(ShippedContentMutationTest, GivesOneNamedErrorOrPlays) {
   std::string error;
   try {
     if (m.scene == 6) SceneManager::LoadScene(2);
-    SceneManager::LoadScene(m.scene, m.scene == 6 ? LoadSceneMode::Additive : LoadSceneMode::Single);
+    SceneManager::LoadScene(m.scene,
+                            m.scene == 6 ? LoadSceneMode::Additive : LoadSceneMode::Single);
     ctx.Step(240, 1.0f / 60.0f);
   } catch (const ContentError& e) {
     error = e.what();

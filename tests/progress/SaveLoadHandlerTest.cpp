@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "persist/ScratchFolder.h"
+#include "platform/content/Registry.h"
 #include "platform/persist/NrbfWriter.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/ProgressTestSetup.h"

@@ -10,6 +10,7 @@
 
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneRuntime.h"
 
 using nlohmann::json;

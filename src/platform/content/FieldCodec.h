@@ -14,19 +14,14 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
+#include "platform/content/SceneEvent.h"
+#include "platform/content/TypeDesc.h"
 #include "platform/core/ContentError.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Object.h"
 
 class GameObject;
 class Component;
-struct TypeDesc;
-struct MethodDesc;
-
-struct EnumDesc {
-  std::string name;
-  std::vector<std::pair<std::string, long long>> values;
-};
 
 /// What a field reader may ask of the loader. References resolve after every object
 /// of the file exists, so readers register fix-ups with Defer.
@@ -146,13 +141,17 @@ void LoadFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
-  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 2, j, ctx); }
+  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 2, j, ctx);
+  }
   static void Copy(Vec2& d, const Vec2& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 3, j, ctx); }
+  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 3, j, ctx);
+  }
   static void Copy(Vec3& d, const Vec3& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
@@ -238,6 +237,63 @@ struct FieldCodec<std::vector<V>> {
   static nlohmann::json Save(const std::vector<V>& v) {
     nlohmann::json a = nlohmann::json::array();
     for (const auto& e : v) a.push_back(FieldCodec<V>::Save(e));
+    return a;
+  }
+};
+
+// ---- scene events: bindings to registered methods ----
+/// Looks up `method` on `type` that accepts the given signature, or one with no
+/// arguments; fails the load otherwise. Sets `takesArgs`.
+const MethodDesc* BindSceneMethod(LoadContext& ctx, const std::string& component,
+                                  const std::string& method, std::type_index signature,
+                                  bool& takesArgs, Component*& target, GameObject* go);
+
+template <class... Args>
+struct FieldCodec<SceneEvent<Args...>> {
+  using E = SceneEvent<Args...>;
+  static void Load(E& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list of {target, component, method}");
+    v.Clear();
+    for (const auto& b : j) {
+      if (!b.is_object() || !b.contains("target") || !b.contains("component") ||
+          !b.contains("method") || !b["target"].is_string() || !b["component"].is_string() ||
+          !b["method"].is_string())
+        ctx.Fail("each binding needs text \"target\", \"component\" and \"method\"");
+      for (auto it = b.begin(); it != b.end(); ++it) {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "method")
+          ctx.Fail("unknown binding key '" + it.key() + "'");
+      }
+      v.Bindings().push_back({});
+      const size_t index = v.Bindings().size() - 1;
+      const std::string target = b["target"], comp = b["component"], method = b["method"];
+      E* ev = &v;
+      ctx.Defer([ev, index, target, comp, method](LoadContext& c) {
+        GameObject* go = ResolveObjectReference(target, c);
+        Component* tc = nullptr;
+        bool takesArgs = false;
+        const MethodDesc* m =
+            BindSceneMethod(c, comp, method, typeid(void(Args...)), takesArgs, tc, go);
+        auto& binding = ev->Bindings()[index];
+        binding.target = tc;
+        binding.method = m;
+        binding.takesArgs = takesArgs;
+      });
+    }
+  }
+  static void Copy(E& d, const E& s, CloneContext& ctx) {
+    d.Clear();
+    for (const auto& b : s.Bindings()) {
+      auto nb = b;
+      nb.target = ctx.Remap(b.target.Get());
+      d.Bindings().push_back(nb);
+    }
+  }
+  static nlohmann::json Save(const E& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& b : v.Bindings()) {
+      if (!b.target || !b.method) continue;
+      a.push_back({{"target", ObjectReferencePath(b.target.Get())}, {"method", b.method->name}});
+    }
     return a;
   }
 };
