@@ -65,6 +65,28 @@ def cycle_from(start, declared):
     return None
 
 
+HOSTS = ("desktop", "web")
+HOST_INCLUDE = re.compile(r'^\s*#\s*include\s+"platform/host/([a-z]+)/')
+
+
+def host_faults(src):
+    """The engine's machine-facing code stays behind its seam: platform/host/<host>/ is
+    included only from within that same host's folder, never by the rest of the engine, the
+    game, or the other host."""
+    faults = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
+            continue
+        parts = path.relative_to(src).parts
+        own = parts[2] if parts[:2] == ("platform", "host") and len(parts) > 3 else None
+        for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            m = HOST_INCLUDE.match(line)
+            if m and m.group(1) in HOSTS and m.group(1) != own:
+                faults.append(f"{path}:{n}: includes the {m.group(1)} host's own code; only "
+                              f"platform/host/*.h is the seam")
+    return faults
+
+
 def check(src, cmake_file):
     declared = read_declarations(cmake_file.read_text(encoding="utf-8"))
     includes = read_includes(src)
@@ -99,7 +121,7 @@ def check(src, cmake_file):
         if chain and frozenset(chain) not in reported:
             reported.add(frozenset(chain))
             faults.append(f"{cmake_file}: the libraries go round in a circle: " + " -> ".join(chain))
-    return faults
+    return faults + host_faults(src)
 
 
 def main(argv):

@@ -41,6 +41,9 @@ def run(cmake=CMAKE, files=FILES):
 class CheckLayersTest(unittest.TestCase):
     def test_a_tree_that_includes_exactly_what_it_declares_passes(self):
         self.assertEqual(run(), [])
+        within = {"platform/host/desktop/Window.cpp":
+                  '#include "platform/host/desktop/FrameLimiter.h"\n#include "platform/host/Gl.h"\n'}
+        self.assertEqual(run(CMAKE, {**FILES, **within}), [])
 
     def test_each_fault_is_named_with_where_it_is(self):
         cases = [
@@ -59,6 +62,12 @@ class CheckLayersTest(unittest.TestCase):
             ("a library with no folder",
              {}, CMAKE + "pitlane_library(ai platform)\n",
              "pitlane_library(ai ...) has no folder"),
+            ("the engine reaching past the host seam",
+             {"platform/render/Renderer.cpp": '#include "platform/host/desktop/FrameLimiter.h"\n'},
+             CMAKE, "/src/platform/render/Renderer.cpp:1: includes the desktop host's own code"),
+            ("one host including the other's code",
+             {"platform/host/web/Window.cpp": '#include "platform/host/desktop/FrameLimiter.h"\n'},
+             CMAKE, "/src/platform/host/web/Window.cpp:1: includes the desktop host's own code"),
             ("a name that is no library",
              {}, CMAKE.replace("(core platform)", "(core platform physics)"),
              "'core' names 'physics', which is no other library"),
