@@ -165,4 +165,53 @@ TEST_F(TutorialCarTest, ReleasedCarsRaceWithTheComputerSteering) {
   EXPECT_GT(std::fabs(cars[0]->Body()->LocalPosition().x), 1.0f);  // it swerved
 }
 
+// Sent to another car (as to a player who keeps clear of the field), a car lines up with
+// it across the road and drives into it, from behind or from ahead, whatever its lane.
+struct MeetCase {
+  const char* name;
+  float gap;  // path units the other car starts ahead (negative: behind)
+  float otherX;
+};
+void PrintTo(const MeetCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialCarMeetTest : public TutorialCarTest,
+                            public ::testing::WithParamInterface<MeetCase> {};
+
+TEST_P(TutorialCarMeetTest, ASentCarMeetsItsTarget) {
+  Build(2, {-6, GetParam().otherX});
+  cars[1]->PathController()->SetPointOnPath(cars[0]->GetPointOnPath() + GetParam().gap);
+  cars[0]->ComeTo(cars[1]);
+  ASSERT_TRUE(cars[0]->IsComing());
+  bool met = false;
+  for (int f = 0; f < 60 * 12 && !met; ++f) {
+    ctx.Step(1, kFrame);
+    met = cars[1]->IsHit();
+  }
+  EXPECT_TRUE(met);
+  EXPECT_FALSE(cars[0]->IsComing());  // the meeting ends the errand
+  Seconds(6);
+  EXPECT_NEAR(cars[0]->PathController()->CurrentDefaultSpeed(), kAiSpeed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meetings, TutorialCarMeetTest,
+                         ::testing::Values(MeetCase{"FromBehindAtTheEdge", 40, 9.2f},
+                                           MeetCase{"FromAheadAtTheOtherEdge", -30, -9.2f},
+                                           MeetCase{"FarBehind", 150, 0}),
+                         CaseName<MeetCase>);
+
+// Put back on the road after the pit stop, a released car drives from there in its lane
+// and no longer falls back for the player's lead: it can be raced.
+TEST_F(TutorialCarTest, ARejoinedCarRacesFromWhereItIsPut) {
+  Build(1);
+  cars[0]->SwitchInputController();
+  cars[0]->Rejoin(900, 6);
+  ctx.Step(1, kFrame);
+  EXPECT_NEAR(cars[0]->GetPointOnPath(), 900, 1.0f);
+  EXPECT_NEAR(cars[0]->Body()->LocalPosition().x, 6, 0.5f);
+  PlaceTracker::OnPlaceUpdated.Invoke(1);
+  Seconds(4);
+  EXPECT_NEAR(Speed(), cars[0]->Speed(), 0.5f);
+  EXPECT_GT(cars[0]->GetPointOnPath(), 900 + 3 * kAiSpeed);
+}
+
 }  // namespace
