@@ -25,6 +25,9 @@ struct AutoplayOptions {
   bool showFinger = false;  // draw the scripted finger (a demo in a window)
   float reactionSeconds = 0.2f;
   std::string shotsDir;  // a picture of each scene is asked for here; "" for none
+  // How it drives: normal, never-steer, one-way (only ever to the right), avoid (keeps
+  // clear of every car), pit-early (into the pit lane at every chance, prompts unheeded).
+  std::string style = "normal";
 };
 
 class AutoPlayer : public Behaviour {
@@ -70,9 +73,9 @@ class AutoPlayer : public Behaviour {
   double _lastCardTap = -1e9;
   double _buttonsSince = -1;  // real time the pressable buttons last changed
   size_t _buttonCount = 0;
-  UIRect _cardRect;           // where the garage's skill card stood last frame
+  UIRect _cardRect;             // where the garage's skill card stood last frame
   double _cardStillSince = -1;  // real time it stopped moving
-  double _nextTapAt = 0;  // no tap before this real time
+  double _nextTapAt = 0;        // no tap before this real time
   Ref<RectTransform> _fingerPicture;
   std::vector<std::string> _shotsTaken;
   std::string _shotDue;
