@@ -13,6 +13,7 @@
 #include "race/MoveOnTrackState.h"
 #include "race/StopState.h"
 #include "tutorial/TutorialCarAI.h"
+#include "tutorial/TutorialRacePositionProgressBar.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ class TutorialCarTest : public ::testing::Test {
   TutorialCarTest() : ctx(AiCarTestContent()) {}
 
   // Car i starts at x[i] across the road, 12 units ahead of the one before.
-  void Build(int count, std::vector<float> x = {-6, 0, 6}) {
+  void Build(int count, std::vector<float> x = {-6, 0, 6}, const std::string& more = "") {
     AiSceneOptions o;
     o.cars = 0;
+    o.extraObjects = more;
     for (int i = 0; i < count; ++i)
       o.extraObjects += ",\n" + TutorialCarJson("T" + std::to_string(i));
     ctx.Load(AiSceneJson(o));
@@ -212,6 +214,29 @@ TEST_F(TutorialCarTest, ARejoinedCarRacesFromWhereItIsPut) {
   Seconds(4);
   EXPECT_NEAR(Speed(), cars[0]->Speed(), 0.5f);
   EXPECT_GT(cars[0]->GetPointOnPath(), 900 + 3 * kAiSpeed);
+}
+
+// On the strip, icons that would cover each other are set apart across it, one above
+// and one below; an icon with room of its own stays on the line.
+TEST_F(TutorialCarTest, CloseCarsIconsAreSetApartOnTheStrip) {
+  Build(3, {-6, 0, 6}, R"(,
+    {"name": "Strip", "components": [{"type": "RectTransform"},
+      {"type": "TutorialRacePositionProgressBar", "_enemyIconTemplate": "Strip/Icon",
+       "_minX": -365, "_maxX": 271, "_pathLength": 1000}], "children": [
+      {"name": "Icon", "active": false, "components": [
+        {"type": "RectTransform", "_sizeDelta": [40, 40]}, {"type": "Image"}]}]})");
+  ctx.Get<TutorialRacePositionProgressBar>("Strip")->GenerateIcons();
+  const float at[] = {100, 105, 200};  // the first two 3 canvas units apart, the last 60
+  for (int i = 0; i < 3; ++i) cars[static_cast<size_t>(i)]->Rejoin(at[i], 0);
+  ctx.Step(1, kFrame);
+  std::vector<float> ys;
+  for (const Ref<RectTransform>& icon :
+       ctx.Get<TutorialRacePositionProgressBar>("Strip")->EnemyIcons())
+    ys.push_back(icon->AnchoredPosition().y);
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_NE(ys[0], ys[1]);
+  EXPECT_GE(std::fabs(ys[0] - ys[1]), 20.0f);
+  EXPECT_EQ(ys[2], 0.0f);
 }
 
 }  // namespace
