@@ -15,6 +15,7 @@ struct AppOptions {
   std::string screenshot;
   long atFrame = -1;
   std::string window = "540x960";
+  double renderScale = 0;  // --render-scale: the 3D view's resolution, 0.5 to 1; 0: auto
   bool stats = false;
   int cars = 0;  // --cars: computer cars on every grid; 0: each track's own
   bool analytics = true;
