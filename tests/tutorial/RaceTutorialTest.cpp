@@ -246,7 +246,9 @@ TEST_P(PitCardStretchTest, OpensOnTheWayToTheZone) {
   Frames(2);
   EXPECT_EQ(CardShown(), GetParam().opens);
   EXPECT_EQ(Steps().size(), GetParam().opens ? 3u : 2u);
-  if (GetParam().opens) EXPECT_EQ(TextOf("Card/Hint"), "steer into the pit lane");
+  if (GetParam().opens) {
+    EXPECT_EQ(TextOf("Card/Hint"), "steer into the pit lane");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,6 +31,13 @@ std::string TutorialCarJson(const std::string& name) {
   return json;
 }
 
+// "T0", "T1", ...
+std::string CarName(int i) {
+  std::string name = std::to_string(i);
+  name.insert(name.begin(), 'T');
+  return name;
+}
+
 class TutorialCarTest : public ::testing::Test {
  protected:
   TutorialCarTest() : ctx(AiCarTestContent()) {}
@@ -41,10 +48,10 @@ class TutorialCarTest : public ::testing::Test {
     o.cars = 0;
     o.extraObjects = more;
     for (int i = 0; i < count; ++i)
-      o.extraObjects += ",\n" + TutorialCarJson("T" + std::to_string(i));
+      o.extraObjects.append(",\n").append(TutorialCarJson(CarName(i)));
     ctx.Load(AiSceneJson(o));
     for (int i = 0; i < count; ++i) {
-      TutorialCarAI* car = ctx.Get<TutorialCarAI>("T" + std::to_string(i));
+      TutorialCarAI* car = ctx.Get<TutorialCarAI>(CarName(i));
       car->SetCarPosition(Vec3(x[static_cast<size_t>(i)], 0, 100.0f + 12.0f * i));
       car->InitCar();
       car->StartRace();
