@@ -2,7 +2,8 @@
 """Builds a race-track scene file from a short description: the centre path from
 straights and arcs, the road with its pit lane, the pit-zone and finish volumes, and
 low-poly scenery placed clear of the road. Race objects (cars, camera, interface) are
-placed from templates. Usage: tools/trackgen.py TRACK_NAME > content/scenes/track-NAME.json
+placed from templates. Usage, from the repository root:
+    tools/trackgen.py TRACK_NAME > content/scenes/track-NAME.json
 (it also writes the tracks' shared clip, content/assets/animators/hurt-panel.json)
 Edit the tables below and run it again; the output is plain content, safe to hand-edit.
 The tutorial track also writes its car template, content/templates/tutorial-car.json, from
@@ -187,7 +188,7 @@ def build(name):
     if t.get("tutorial"):
         objects.append(pit_lane_markers(along))
         write_tutorial_car()
-    objects += race_objects(t, length, pts)
+    objects += race_objects(t, length, pts, seg_start + zone_from)
     scene = {"name": name, "objects": objects}
     sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
                      f"pit zone {seg_start + zone_from:.0f}-{seg_start + zone_from + zone_len:.0f}\n")
@@ -376,9 +377,9 @@ def with_hurt_panel(race_ui, player_car):
 
 
 def write_assets():
-    """The tracks' shared clips, next to the scenes that use them."""
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    path = os.path.join(root, HURT_ANIMATOR)
+    """The tracks' shared clips, next to the scenes that use them (under ./content, as
+    every generator writes)."""
+    path = os.path.join("content", HURT_ANIMATOR)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(hurt_animator(), f, indent=1)
@@ -390,7 +391,12 @@ FIRE_FILL = [0.95, 0.35, 0.25, 1]
 FIRE_FILL_ON_HIT = [1.0, 0.1, 0.05, 1]  # the gauge lights up while the tutorial points at it
 
 
-def tutorial_controller():
+# The pit card comes up this far before the pit zone: tapped away after its second, the
+# card leaves the player about three seconds to steer over before the lane opens.
+PIT_CARD_LEAD = 80  # path units
+
+
+def tutorial_controller(pit_zone_start):
     """The guided steps of the tutorial race: being hit, steering, the first pit stop."""
     return {"name": "Tutorial", "components": [{
         "type": "RaceTutorialController", "_carPlayer": "PlayerCar",
@@ -399,7 +405,10 @@ def tutorial_controller():
         "_pitStopToSwitchOn": "PitLaneMarkers", "_progressTracker": "RaceUI/InGame/Strip",
         "_fireResistFill": "RaceUI/InGame/Fire/Fill", "_fireResistColorOnHit": FIRE_FILL_ON_HIT,
         "_fireResistRegularColor": FIRE_FILL, "_placeTracker": "Places",
-        "_steeringPrompt": "RaceUI/SteerPrompt"}]}
+        "_steeringPrompt": "RaceUI/SteerPrompt", "_steeringHint": "RaceUI/SteerPrompt/Hint",
+        "_steeringArrows": "RaceUI/SteerPrompt/Arrows", "_hitPrompt": "RaceUI/HitPrompt",
+        "_track": "Track", "_pitCardFrom": round(pit_zone_start - PIT_CARD_LEAD, 1),
+        "_pitCardTo": round(pit_zone_start, 1), "_pitCardHint": "RaceUI/PitCard/Card/Hint"}]}
 
 
 def tutorial_cards():
@@ -411,6 +420,13 @@ def tutorial_cards():
         "children": [
             {"name": "Arrows", "components": [rect((0, 0.45), (1, 1))] + text("<   >", 100)},
             {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag left and right", 60)}]}
+    # What a bump costs, while the tutorial points at the car's gauge after the first one.
+    hit = {"name": "HitPrompt", "active": False, "components": [
+        rect((0.5, 0.62), (0.5, 0.62), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
+        "children": [
+            {"name": "Title", "components": [rect((0, 0.45), (1, 1))] + text("Bumps burn your car", 64)},
+            {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] +
+             text("watch the CAR gauge", 52, (1.0, 0.8, 0.2, 1), bold=False)}]}
     card = {"name": "PitCard", "active": False, "components": [
         rect((0, 0), (1, 1)), image([0, 0, 0, 0.6], raycast=True),
         {"type": "PitstopTutorialPanel", "_inputDelayTime": 1}],
@@ -425,7 +441,7 @@ def tutorial_cards():
                   text("steer into the pit lane", 52, DARK_TEXT)},
                  {"name": "Tap", "components": [rect((0, 0.05), (1, 0.28))] +
                   text("tap to go on", 40, (0.2, 0.2, 0.22, 1), bold=False)}]}]}
-    return [prompt, card]
+    return [prompt, hit, card]
 
 
 def pit_lane_markers(along):
@@ -435,7 +451,7 @@ def pit_lane_markers(along):
     return {"name": "PitLaneMarkers", "active": False, "children": cones}
 
 
-def race_objects(t, lap_length, pts):
+def race_objects(t, lap_length, pts, pit_zone_start):
     """The race: car bodies, loader, race flow, finish line, chase camera and interface."""
     laps = t["laps"]
     tutorial = t.get("tutorial", False)
@@ -460,7 +476,7 @@ def race_objects(t, lap_length, pts):
             white = (i + row) % 2 == 0
             checker.append(box(f"Tile{row}_{i}", [-9.75 + i * 1.5, 0.015, row * 1.5 - 0.75], [1.5, 0.03, 1.5],
                                [0.97, 0.97, 0.97, 1] if white else [0.08, 0.08, 0.1, 1]))
-    objects = ([tutorial_controller()] if tutorial else []) + [
+    objects = ([tutorial_controller(pit_zone_start)] if tutorial else []) + [
         {"name": "CarBodies", "components": [{"type": "CarSkinManager",
             "_playerCarSkinDB": "assets/carskins/player-car-skins.json",
             "_carSkinDB": ["assets/carskins/rival-green.json", "assets/carskins/rival-purple.json",
@@ -470,6 +486,7 @@ def race_objects(t, lap_length, pts):
         {"name": "Loader", "components": [{"type": "SceneLoader", "_loadingScreen": "FadeUI/LoadingScreen",
             "_blackPanel": "FadeUI/BlackPanel", "_mainCamera": "ChaseCamera/Lens",
             "_inGame": "RaceUI/InGame", "_exitButton": "RaceUI/PitHint", "_moneyUpdater": "RaceUI/Result",
+            "_dragArea": "RaceUI/DragArea",
             "_onPitstopUnloaded": [{"target": "PlayerCar", "component": "CarPlayer",
                                     "method": "ReturnFromPitStop"}]}]},
         # The player's money: the pit stop's bonus lands here.
@@ -614,7 +631,8 @@ TUTORIAL_CAR_SPEED = 20  # units per second: slower than the player's 27, so the
 
 def write_tutorial_car():
     """The tutorial car: the computer car's template with the tutorial car's brain, its own
-    speed and no finish run."""
+    speed and no finish run. It never pits, so it has no pit-box layer, and its probes see
+    only cars on the road (the tutorial field has no computer car standing in a box)."""
     with open("content/templates/ai-car.json") as f:
         car = json.load(f)
     car["name"] = "TutorialCar"
@@ -622,6 +640,8 @@ def write_tutorial_car():
         if c["type"] == "CarAI":
             c["type"] = "TutorialCarAI"
             c["_entityData"] = "assets/entity/tutorial-car.json"
+            c.pop("_pitBoxLayer", None)
+            c["_carLayer"] = "Car"
     body = next(ch for ch in car["children"] if ch["name"] == "Body")
     body["components"] = [c for c in body["components"] if c["type"] != "FinishLineDetector"]
     with open("content/templates/tutorial-car.json", "w") as f:

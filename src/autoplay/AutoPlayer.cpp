@@ -59,6 +59,7 @@ AutoPlayer* AutoPlayer::Create(const AutoplayOptions& options) {
   GameObject::DontDestroyOnLoad(object);
   auto* player = object->AddComponent<AutoPlayer>();
   player->_options = options;
+  player->_driver.SetStyle(RaceDriver::StyleNamed(options.style));
   player->_finger.Start(options.reactionSeconds);
   if (options.showFinger) player->MakeFingerPicture();
   player->AskForShot("startup", 0.0);  // the first frame drawn

@@ -25,6 +25,9 @@ struct AutoplayOptions {
   bool showFinger = false;  // draw the scripted finger (a demo in a window)
   float reactionSeconds = 0.2f;
   std::string shotsDir;  // a picture of each scene is asked for here; "" for none
+  // How it drives: normal, never-steer, one-way (only ever to the right), avoid (keeps
+  // clear of every car), pit-early (into the pit lane at every chance, prompts unheeded).
+  std::string style = "normal";
 };
 
 class AutoPlayer : public Behaviour {

@@ -50,7 +50,20 @@ Vec3 BodyPosition(const ICar* car) {
 
 float RaceDriver::Gauges::Lowest() const { return std::min({fuel, tires, fire}); }
 
-void RaceDriver::Reset() { *this = RaceDriver(); }
+RaceDriver::Style RaceDriver::StyleNamed(const std::string& name) {
+  if (name == "never-steer") return Style::NeverSteer;
+  if (name == "one-way") return Style::OneWay;
+  if (name == "avoid") return Style::Avoid;
+  if (name == "pit-early") return Style::PitEarly;
+  return Style::Normal;
+}
+
+// A new race; the style stays.
+void RaceDriver::Reset() {
+  const Style style = _style;
+  *this = RaceDriver();
+  _style = style;
+}
 
 RaceDriver::Gauges RaceDriver::ReadGauges() {
   Gauges g;
@@ -73,18 +86,24 @@ float RaceDriver::ChooseLane(const CarPlayer& car) const {
     float x, ahead;
   };
   std::vector<Seen> ahead;
+  // Keeping clear of every car: a wider berth, and an eye on the cars alongside and
+  // just behind as well.
+  const bool wary = _style == Style::Avoid;
+  const float behind = wary ? -12.0f : -4.0f;
+  const float width = wary ? kCarWidth + 2.0f : kCarWidth;
   for (const ICar* other : FindObjectsOfType<ICar>()) {
     if (other == static_cast<const ICar*>(&car) || other->IsOnPitstop()) continue;
     const Vec3 p = road->InverseTransformPoint(BodyPosition(other));
-    if (p.z > -4.0f && p.z < kLookAhead) ahead.push_back({p.x, p.z});
+    if (p.z > behind && p.z < kLookAhead) ahead.push_back({p.x, std::max(p.z, 0.0f)});
   }
   float best = _lane, bestCost = 1e9f;
   for (float lane = -kLaneEdge; lane <= kLaneEdge + 1e-3f; lane += kLaneStep) {
+    if (_style == Style::OneWay && lane < x - 0.5f) continue;  // never back to the left
     float cost = 0.04f * std::fabs(lane - _lane) + 0.02f * std::fabs(lane);
     for (const Seen& s : ahead) {
       const float near = 1.0f - std::clamp(s.ahead / kLookAhead, 0.0f, 1.0f);
       const float gap = std::fabs(lane - s.x);
-      if (gap < kCarWidth) cost += (kCarWidth - gap) * (1.0f + 4.0f * near);
+      if (gap < width) cost += (width - gap) * (wary ? 20.0f : 1.0f + 4.0f * near);
       // A car close beside the way over blocks the move there.
       if (s.ahead < 6.0f && std::min(x, lane) - 1.0f < s.x && s.x < std::max(x, lane) + 1.0f)
         cost += 3.0f;
@@ -118,7 +137,8 @@ void RaceDriver::Steer(float towardX, float x, AutoFinger& finger) {
   const Vec2 screen = Canvas::ScreenSize();
   const Vec2 rest(screen.x * 0.5f, screen.y * kFingerHeight);
   if (!finger.IsDown()) finger.Press(rest);
-  const float deflection = std::clamp((towardX - x) * kSteerGain, -1.0f, 1.0f);
+  float deflection = std::clamp((towardX - x) * kSteerGain, -1.0f, 1.0f);
+  if (_style == Style::OneWay) deflection = std::max(deflection, 0.0f);
   const Vec2 to(rest.x + deflection * kFullDrag * screen.x, rest.y);
   if (std::fabs(to.x - finger.Position().x) >= 2.0f) finger.Move(to);
 }
@@ -130,7 +150,7 @@ void RaceDriver::ReadCard() {
 }
 
 void RaceDriver::Drive(CarPlayer& car, AutoFinger& finger) {
-  if (!car.Body() || car.IsOnPitstop()) {
+  if (!car.Body() || car.IsOnPitstop() || _style == Style::NeverSteer) {
     LetGo(finger);
     return;
   }
@@ -147,7 +167,7 @@ void RaceDriver::Drive(CarPlayer& car, AutoFinger& finger) {
 
   const bool hintIn = HintCardIn();
   if (hintIn && !_hintWasIn) {
-    _pitting = DecidePit(car, g) || _toldToPit;
+    _pitting = DecidePit(car, g) || _toldToPit || _style == Style::PitEarly;
     Debug::LogDebug("autoplay: hint card in at " + std::to_string(int(car.GetPointOnPath())) +
                     ", fuel " + std::to_string(g.fuel) + ", tires " + std::to_string(g.tires) +
                     ", fire " + std::to_string(g.fire) + (_pitting ? ": pit" : ": drive on"));
@@ -160,13 +180,21 @@ void RaceDriver::Drive(CarPlayer& car, AutoFinger& finger) {
     return;
   }
 
-  // A prompt to steer each way: a turn to the left, then to the right, while it shows.
+  // A prompt to steer each way: a turn to the left, then to the right, while it shows;
+  // the side it still asks for once one is done. A player in a hurry for the pits does
+  // not read it.
   const double now = Time::GameTime();
-  if (ScreenReader::TextShown("left and right")) {
-    if (_promptSince < 0) _promptSince = now;
-    const bool left = std::fmod(now - _promptSince, 2.4) < 1.2;
-    Steer(left ? -6.0f : 6.0f, x, finger);
-    return;
+  if (_style != Style::PitEarly) {
+    if (ScreenReader::TextShown("left and right")) {
+      if (_promptSince < 0) _promptSince = now;
+      const bool left = std::fmod(now - _promptSince, 2.4) < 1.2;
+      Steer(left ? -6.0f : 6.0f, x, finger);
+      return;
+    }
+    if (ScreenReader::TextShown("now drag left") || ScreenReader::TextShown("now drag right")) {
+      Steer(ScreenReader::TextShown("now drag left") ? x - 6.0f : x + 6.0f, x, finger);
+      return;
+    }
   }
   _promptSince = -1;
 

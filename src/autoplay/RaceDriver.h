@@ -1,7 +1,11 @@
 #pragma once
 // The scripted player at the wheel: keeps a finger on the drag area and steers the car
 // into a free lane ahead, takes the pit lane when the hint card is in and the gauges say
-// the car will not last, and turns each way when a prompt asks for it.
+// the car will not last, and turns the way a prompt asks for. Its style plays the new
+// players the tutorial must carry through: one who never steers, one who steers only to
+// the right, one who keeps clear of every car, one who takes the pit lane at every chance.
+#include <string>
+
 #include "platform/math/Math.h"
 
 class AutoFinger;
@@ -9,6 +13,12 @@ class CarPlayer;
 
 class RaceDriver {
  public:
+  enum class Style { Normal, NeverSteer, OneWay, Avoid, PitEarly };
+  /// The style of a --style name; Normal for any other.
+  static Style StyleNamed(const std::string& name);
+  void SetStyle(Style style) { _style = style; }
+  Style GetStyle() const { return _style; }
+
   /// Forgets the race: a new one starts with a full car.
   void Reset();
   /// One frame of driving: read the screen, decide, move the finger.
@@ -40,4 +50,5 @@ class RaceDriver {
   float _lane = 0;              // the lane aimed at, local x across the road
   double _laneChosenAt = -1e9;  // game time of the last lane choice
   double _promptSince = -1;     // game time a turn-each-way prompt was first seen
+  Style _style = Style::Normal;
 };

@@ -173,7 +173,7 @@ void LoadFirstScene(const AppOptions& o) {
   StartProcessWideObjects();
   if (o.autoplay)
     AutoPlayer::Create(
-        {o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f, o.autoplayShots});
+        {o.races, o.buy, o.report, /*showFinger=*/!o.headless, 0.2f, o.autoplayShots, o.style});
 }
 
 // --report names the scripted player's account when it plays, the race report otherwise.

@@ -29,6 +29,7 @@ struct AppOptions {
   int races = 0;                 // --races: quit after N races; 0: play on
   std::string buy = "cheapest";  // --buy: the buying policy
   std::string autoplayShots;     // --autoplay-shots: a picture of each scene goes here
+  std::string style = "normal";  // --style: how the scripted player drives
 };
 
 /// Runs the game; returns the exit status (2 for content or file errors).

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
   app.add_option("--buy", o.buy,
                  "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
       ->check(CLI::IsMember({"cheapest", "none", "fire", "tires", "fuel", "pitstop"}));
+  app.add_option("--style", o.style,
+                 "With --autoplay: how it drives: normal, never-steer, one-way, avoid, pit-early")
+      ->check(CLI::IsMember({"normal", "never-steer", "one-way", "avoid", "pit-early"}));
   app.add_option("--autoplay-shots", o.autoplayShots,
                  "With --autoplay in a window: a PNG of each scene into this folder");
   bool noAnalytics = false;

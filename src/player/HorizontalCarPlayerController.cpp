@@ -18,7 +18,10 @@ HorizontalCarPlayerController::HorizontalCarPlayerController(Transform* car,
 void HorizontalCarPlayerController::HandleMovement() {
   KeepPushesOnTheRoad();
   const float dt = Time::DeltaTime();
-  float a = _isInputLocked ? 0.0f : Input::GetAxis(_horizontalAxis);
+  // A lifted finger steers toward straight, whatever the on-screen control still reports.
+  float a = InputPressed() ? Input::GetAxis(_horizontalAxis) : 0.0f;
+  if (_assist != 0.0f) a = _assist;
+  if (_isInputLocked) a = 0.0f;
   const float x = _car ? _car->LocalPosition().x : 0.0f;
   // Beyond a bound only steering back toward the road counts.
   if (a > 0.0f && x > _xBoundL) {
@@ -26,8 +29,6 @@ void HorizontalCarPlayerController::HandleMovement() {
   } else if (a < 0.0f && x < _xBoundR) {
     a = 0.0f;
   }
-  // A lifted finger steers toward straight, whatever the on-screen control still reports.
-  if (!InputPressed()) a = 0.0f;
   _horizontal = Lerp(_horizontal, a, _lerpT * dt);
   if (!_car) return;
   const Vec3 euler = _car->LocalEulerAngles();

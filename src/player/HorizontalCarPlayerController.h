@@ -42,6 +42,10 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   /// While locked the axis reads as 0.
   void LockInput();
   void UnlockInput();
+  /// Steering the game does for the player, -1..1 in place of the finger's (the tutorial
+  /// takes a player who does not steer into the pit lane); 0 hands it back.
+  void SetAssist(float axis) { _assist = Clamp(axis, -1.0f, 1.0f); }
+  float Assist() const { return _assist; }
   /// The body is within 1 unit of the pit-lane bound.
   bool IsInPitstopDistance() const;
   /// A finger is on the screen or the primary mouse button is held.
@@ -49,6 +53,8 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
 
   float Horizontal() const { return _horizontal; }
   float XBoundR() const { return _xBoundR; }
+  /// The road's own negative-side bound, the pit lane closed.
+  float DefaultBoundR() const { return _defaultBoundR; }
   float XBoundL() const { return _xBoundL; }
   bool IsInputLocked() const { return _isInputLocked; }
 
@@ -68,5 +74,6 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   float _xBoundL = 9.2f;          // local X, positive-side bound
   std::string _horizontalAxis;    // the virtual axis read
   bool _isInputLocked = false;
+  float _assist = 0;    // the game's own steering, 0 for none
   float _steeredX = 0;  // local X where the steering last left the body
 };

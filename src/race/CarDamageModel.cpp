@@ -75,6 +75,13 @@ void CarDamageModel::OnCarHit() {
   FireHealthRecalculated.Invoke(_fireHealth);
 }
 
+void CarDamageModel::LowerFireHealthTo(float share) {
+  const float h = _maxCarDurability * (share < 0 ? 0 : share);
+  if (_fireHealth <= h) return;
+  _fireHealth = h;
+  FireHealthRecalculated.Invoke(_fireHealth);
+}
+
 void CarDamageModel::RaiseAll() {
   GasAmountRecalculated.Invoke(_gasAmount);
   TireIntegrityRecalculated.Invoke(_tireIntegrity);

@@ -29,6 +29,8 @@ class CarDamageModel : public Behaviour {
   void CalculateIntegrity(float pathDelta);
   /// One hit's worth of fire health, never below 0.
   void OnCarHit();
+  /// Fire health no higher than `share` of its maximum (a heavy hit); never raised.
+  void LowerFireHealthTo(float share);
   /// Shows 0 to 3 fire effects for a fire health.
   void HandleParticles(float health);
   /// The maximum of a condition value for a skill level on a car body.

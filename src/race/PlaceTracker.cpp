@@ -6,6 +6,7 @@
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
+#include "race/FinishLine.h"
 
 namespace {
 // A car destroyed mid-race (its scene unloaded) keeps its entry but sinks to the back.
@@ -25,6 +26,25 @@ void PlaceTracker::Awake() {
     return;
   }
   _instance = this;
+}
+
+void PlaceTracker::OnEnable() {
+  if (!_raceFinishedSub.Active())
+    _raceFinishedSub = FinishLine::RaceFinished.Subscribe([this] {
+      if (_isFrozen) return;
+      UpdatePlace();
+      _isFrozen = true;
+    });
+}
+
+void PlaceTracker::OnDisable() { _raceFinishedSub.Reset(); }
+
+void PlaceTracker::LateUpdate() {
+  if (!_areCarsCollected || _isFrozen) return;
+  const int before = _currentPlace;
+  SortPlaces();
+  _currentPlace = _playerCar ? GetPlace(_playerCar.Get()) : 0;
+  if (_currentPlace != before) OnPlaceUpdated.Invoke(_currentPlace);
 }
 
 void PlaceTracker::InitializePlaceTracker() {
@@ -52,7 +72,7 @@ void PlaceTracker::SetPlayer() {
 }
 
 void PlaceTracker::UpdatePlace() {
-  SortPlaces();
+  if (!_isFrozen) SortPlaces();
   _currentPlace = _playerCar ? GetPlace(_playerCar.Get()) : 0;
   OnPlaceUpdated.Invoke(_currentPlace);
 }

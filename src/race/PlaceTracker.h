@@ -1,7 +1,11 @@
 #pragma once
-// The race order: every car sorted by how far it has come along the track path, and the
-// player's place in it. The order is refreshed on request (detector volumes, the return
-// from the pit stop, the race end), not every frame.
+// The race order: every car sorted by how far it has come along the track path (its
+// unwrapped distance: laps, then the way into the lap), and the player's place in it. The
+// order is refreshed every frame, so the place shown is right at every moment, in the pit
+// lane and across the line; it is raised when it changes and whenever it is asked for
+// (detector volumes, the return from the pit stop, the race end). At the player's finish
+// the order is taken a last time and kept: the cars that drive past the stopped car
+// afterwards finished behind it.
 #include <vector>
 
 #include "core/ICar.h"
@@ -30,7 +34,13 @@ class PlaceTracker : public Behaviour {
   ICar* GetLastCar() const;
   int CurrentPlace() const { return _currentPlace; }
 
+  /// The order is kept as it stood at the player's finish.
+  bool IsFrozen() const { return _isFrozen; }
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
 
   static void Describe(TypeInfo<PlaceTracker>& t);
 
@@ -47,4 +57,6 @@ class PlaceTracker : public Behaviour {
   std::vector<float> _sortKeys;  // SortPlaces' distances, kept to spare an allocation
   bool _areCarsCollected = false;
   Ref<ICar> _playerCar;
+  bool _isFrozen = false;
+  Subscription _raceFinishedSub;
 };

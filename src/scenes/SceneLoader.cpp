@@ -49,6 +49,7 @@ void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
   t.Field("_moneyUpdater", &SceneLoader::_moneyUpdater);
   t.Field("_inGame", &SceneLoader::_inGame);
   t.Field("_exitButton", &SceneLoader::_exitButton);
+  t.Field("_dragArea", &SceneLoader::_dragArea);
   t.Method("LoadPitStop", &SceneLoader::LoadPitStop);
   t.Method("UnloadPitstop", &SceneLoader::UnloadPitstop);
   t.Method("SwapCameras", &SceneLoader::SwapCameras);
@@ -151,6 +152,8 @@ Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
   if (_imageFade) _imageFade->FadeIn();
   if (_inGame) _inGame->CardOut();
   if (_exitButton) _exitButton->OnPitstopEnter();
+  // The pit stop's joystick takes the finger: the race's steering must not read it.
+  if (_dragArea) _dragArea->SetActive(false);
   co_await Wait(kBlackPanelWait);
   auto load = SceneManager::LoadSceneAsync(sceneIndex, LoadSceneMode::Additive);
   while (!load->IsDone()) co_await NextFrame();
@@ -169,6 +172,7 @@ Routine SceneLoader::UnloadSceneAsync(int sceneIndex) {
   auto unload = SceneManager::UnloadSceneAsync(sceneIndex);
   while (!unload->IsDone()) co_await NextFrame();
   co_await Wait(kAfterUnloadWait);
+  if (_dragArea) _dragArea->SetActive(true);
   _onPitstopUnloaded.Invoke();
   if (_imageFade) _imageFade->FadeOut();
 }

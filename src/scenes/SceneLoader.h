@@ -57,6 +57,7 @@ class SceneLoader : public Behaviour, public IPitstopLoader, public IPitstopCame
   Ref<IMoneyTransfer> _moneyUpdater;
   Ref<TweenCard> _inGame;
   Ref<IPitstopExitControl> _exitButton;
+  Ref<GameObject> _dragArea;       // the race's steering control: off while the pit stop is up
   Ref<TweenImageFade> _imageFade;  // the black panel's fade, looked up at creation
   Ref<GameObject> _activeCamera;   // carries the live audio listener
   Ref<GameObject> _disabledCamera;

@@ -14,4 +14,7 @@ class IRaceTutorial {
   virtual void Tick() = 0;
   /// Once, when the step ends.
   virtual void EndTutorial() = 0;
+  /// The pit stop is due (the player is on the way in): a step still waiting for the
+  /// player ends at once, so that the card about the pit lane is not missed for it.
+  virtual void GiveWay() {}
 };

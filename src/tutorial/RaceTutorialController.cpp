@@ -29,6 +29,13 @@ void RaceTutorialController::Describe(TypeInfo<RaceTutorialController>& t) {
   t.Field("_fireResistRegularColor", &RaceTutorialController::_fireResistRegularColor);
   t.Field("_placeTracker", &RaceTutorialController::_placeTracker);
   t.Field("_steeringPrompt", &RaceTutorialController::_steeringPrompt);
+  t.Field("_steeringHint", &RaceTutorialController::_steeringHint);
+  t.Field("_steeringArrows", &RaceTutorialController::_steeringArrows);
+  t.Field("_hitPrompt", &RaceTutorialController::_hitPrompt);
+  t.Field("_track", &RaceTutorialController::_track);
+  t.Field("_pitCardFrom", &RaceTutorialController::_pitCardFrom);
+  t.Field("_pitCardTo", &RaceTutorialController::_pitCardTo);
+  t.Field("_pitCardHint", &RaceTutorialController::_pitCardHint);
   t.Method("GenerateTutorials", &RaceTutorialController::GenerateTutorials);
 }
 
@@ -36,17 +43,24 @@ void RaceTutorialController::GenerateTutorials() {
   if (_isInit) return;
   _tutorials.push_back(std::make_unique<GetHitRaceTutorial>(
       _carPlayer.Get(), _fireResistanceIcon.Get(), _fireResistColorOnHit, _fireResistRegularColor,
-      _fireResistFill.Get()));
+      _fireResistFill.Get(), _hitPrompt.Get()));
   _tutorials.push_back(std::make_unique<SnakeMovementRaceTutorial>(
-      _tireIcon.Get(), _carPlayer.Get(), _steeringPrompt.Get()));
+      _tireIcon.Get(), _carPlayer.Get(), _steeringPrompt.Get(), _steeringHint.Get(),
+      _steeringArrows.Get()));
   _tutorials.push_back(std::make_unique<GoToPitstopRaceTutorial>(
       _pitstopEnterController.Get(), _carPlayer.Get(), _pitStopTutorialPanel.Get(),
-      _pitStopToSwitchOn.Get(), _progressTracker.Get(), _placeTracker.Get()));
+      _pitStopToSwitchOn.Get(), _progressTracker.Get(), _placeTracker.Get(), _track.Get(),
+      PitCardStretch{_pitCardFrom, _pitCardTo}, _pitCardHint.Get()));
   _isInit = true;
   _tutorialCount = static_cast<int>(_tutorials.size());
 }
 
 void RaceTutorialController::Update() {
+  // The pit stop comes first: a step before it that still waits gives way to it.
+  const int last = _tutorialCount - 1;
+  if (_currentTutorial && _tutorialIndex < last &&
+      _tutorials[static_cast<size_t>(last)]->StartCondition())
+    _currentTutorial->GiveWay();
   if (!_currentTutorial || _currentTutorial->EndCondition()) Next();
   if (_currentTutorial) _currentTutorial->Tick();
 }

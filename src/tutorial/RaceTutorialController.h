@@ -1,7 +1,7 @@
 #pragma once
 // Runs the tutorial race's guided steps one after the other: being hit, steering, and
 // the first pit stop. A step starts once its condition holds and no step runs; steps are
-// never skipped.
+// never skipped, and none waits for ever on something the player does not do.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/spline/SplinePath.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "tutorial/IRaceTutorial.h"
 
@@ -34,6 +36,10 @@ class RaceTutorialController : public Behaviour {
   int TutorialIndex() const { return _tutorialIndex; }
   int TutorialCount() const { return _tutorialCount; }
   bool HasCurrentTutorial() const { return _currentTutorial != nullptr; }
+  /// Step `i` (0 hit, 1 steering, 2 pit stop), null before the steps are generated.
+  IRaceTutorial* Step(int i) const {
+    return i >= 0 && i < _tutorialCount ? _tutorials[static_cast<size_t>(i)].get() : nullptr;
+  }
   /// The names of the steps started so far, in order ("hit", "steering", "pitstop").
   const std::vector<std::string>& StartedSteps() const { return _startedSteps; }
 
@@ -55,6 +61,13 @@ class RaceTutorialController : public Behaviour {
   Color _fireResistRegularColor{1, 1, 1, 1};
   Ref<PlaceTracker> _placeTracker;
   Ref<GameObject> _steeringPrompt;  // shown while the steering step waits for the turns
+  Ref<Text> _steeringHint;          // the prompt's words, which say the way still to steer
+  Ref<Text> _steeringArrows;
+  Ref<GameObject> _hitPrompt;  // what a bump costs, while the fire gauge is pointed out
+  Ref<SplinePath> _track;      // the lap, for where the pit card comes up
+  float _pitCardFrom = 0;      // path units from the line: the pit card's stretch of the lap
+  float _pitCardTo = 0;
+  Ref<Text> _pitCardHint;  // the card's line that says what to do
 
   std::vector<std::unique_ptr<IRaceTutorial>> _tutorials;
   IRaceTutorial* _currentTutorial = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/StringContainer.h"
 #include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "player/CarPlayer.h"
 
 namespace {
@@ -11,11 +12,13 @@ constexpr float kTurnThreshold = 0.1f;  // axis deflection that counts as steeri
 }  // namespace
 
 SnakeMovementRaceTutorial::SnakeMovementRaceTutorial(TweenScaleBlob* tireIcon, CarPlayer* carPlayer,
-                                                     GameObject* prompt)
+                                                     GameObject* prompt, Text* hint, Text* arrows)
     : _tireIconToBlob(tireIcon),
       _carPlayer(carPlayer),
       _horizontalAxis(StringContainer::Horizontal),
-      _prompt(prompt) {}
+      _prompt(prompt),
+      _hint(hint),
+      _arrows(arrows) {}
 
 bool SnakeMovementRaceTutorial::StartCondition() const {
   return _carPlayer && !_carPlayer->IsHit();
@@ -23,13 +26,26 @@ bool SnakeMovementRaceTutorial::StartCondition() const {
 
 void SnakeMovementRaceTutorial::StartTutorial() {
   _isWaitingForInput = true;
+  SayWhatIsMissing();
   ShowPrompt(true);
 }
 
 void SnakeMovementRaceTutorial::Tick() {
+  if (_isPulsing) return;
   CountTurn();
-  if (_isPulsing || !_hasTurnedLeft || !_hasTurnedRight) return;
-  // Both ways steered: the tire gauge is pointed out, and the step ends with its pulse.
+  SayWhatIsMissing();
+  if (_carPlayer && _carPlayer->IsStartingRace() && !_carPlayer->IsOnPitstop())
+    _waited += Time::DeltaTime();
+  if (_hasTurnedLeft && _hasTurnedRight) {
+    Pulse();
+  } else if (_waited >= kMoveOnAfter) {
+    _movedOn = true;
+    Pulse();
+  }
+}
+
+// Steered (or waited for): the tire gauge is pointed out, and the step ends with its pulse.
+void SnakeMovementRaceTutorial::Pulse() {
   _isPulsing = true;
   ShowPrompt(false);
   if (_tireIconToBlob) {
@@ -37,6 +53,20 @@ void SnakeMovementRaceTutorial::Tick() {
   } else {
     _isDone = true;
   }
+}
+
+void SnakeMovementRaceTutorial::SayWhatIsMissing() {
+  const char* hint = "Drag left and right";
+  const char* arrows = "<   >";
+  if (_hasTurnedLeft && !_hasTurnedRight) {
+    hint = "Now drag right";
+    arrows = ">";
+  } else if (_hasTurnedRight && !_hasTurnedLeft) {
+    hint = "Now drag left";
+    arrows = "<";
+  }
+  if (_hint) _hint->SetText(hint);
+  if (_arrows) _arrows->SetText(arrows);
 }
 
 void SnakeMovementRaceTutorial::CountTurn() {
@@ -57,6 +87,13 @@ void SnakeMovementRaceTutorial::CountTurn() {
              (_currentHorizontal < 0 && _horizontal > 0)) {
     _isWaitingForInput = true;
   }
+}
+
+void SnakeMovementRaceTutorial::GiveWay() {
+  if (!_hasTurnedLeft || !_hasTurnedRight) _movedOn = true;
+  _isPulsing = true;
+  _isDone = true;
+  ShowPrompt(false);
 }
 
 void SnakeMovementRaceTutorial::EndTutorial() { ShowPrompt(false); }

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialCarAI.h"
 
+#include <cmath>
+
 #include "ai/CarAI.h"
 #include "ai/HorizontalCarAIController.h"
 #include "platform/content/TypeInfo.h"
@@ -17,6 +19,11 @@
 namespace {
 constexpr float kSpeedSpread = 2.0f;    // units per second above the speed, once released
 constexpr float kFallBackShare = 0.2f;  // of the speed, when the player first leads
+// Meeting the player: the car lines up a few lengths away, then closes in.
+constexpr float kSidewaysSpeed = 12.0f;  // units per second across the road
+constexpr float kLineUpGap = 7.0f;       // path units between the two while lining up
+constexpr float kLinedUp = 1.2f;         // units across the road that count as one lane
+constexpr float kCloseIn = 20.0f;        // most path speed above or below the player's
 }  // namespace
 
 TutorialCarAI::TutorialCarAI() = default;
@@ -125,6 +132,7 @@ void TutorialCarAI::SubscribeRaceEvents() {
 void TutorialCarAI::Update() {
   if (!_pathController || !_stateMachine) return;  // not placed on the grid yet
   const float pointBefore = GetPointOnPath();
+  if (_comingTo) Approach();
   Entity::Update();
   if (!_carAIHealth) return;
   // Worn like a computer car, but a worn tutorial car never pits.
@@ -188,12 +196,56 @@ void TutorialCarAI::SwitchPlayerOnPitstop(bool value) {
   }
 }
 
-// The first time the player leads, the field falls back so the lead feels earned.
+// The first time the player leads, the field falls back so the lead feels earned; once
+// released, the field races on.
 void TutorialCarAI::OnPlaceUpdated(int place) {
-  if (place != 1 || _hasStopped) return;
+  if (place != 1 || _hasStopped || _horizontalCarAIController) return;
   if (_pathController) {
     _pathController->SetDefaultSpeed(_speed * kFallBackShare);
     _pathController->GainDefaultSpeed();
+  }
+  _hasStopped = true;
+}
+
+// ---------------------------------------------------------------- meeting the player
+
+void TutorialCarAI::ComeTo(RaceCar* player) {
+  if (!player || !_car || !player->Body()) return;
+  _comingTo = player;
+  _approach.Set(_car.Get(), player->Body(), kSidewaysSpeed);
+  if (!_horizontalCarAIController) _steering.SetTarget(&_approach);
+}
+
+// Level with the player's lane a few lengths behind or ahead, then into the player; the
+// speed follows the player's, so the meeting comes whichever way the player steers.
+void TutorialCarAI::Approach() {
+  RaceCar* player = _comingTo.Get();
+  if (!player || _isHit || player->IsHit() || _isRaceFinished || !_pathController) {
+    StopComing();
+    return;
+  }
+  if (!_stateMachine || _stateMachine->CurrentState() != _moveOnTrackState.get()) return;
+  const PathFollowerController* theirs = player->PathController();
+  if (!theirs || !player->Body() || !_car) return;
+  const float gap = player->GetPointOnPath() - GetPointOnPath();  // > 0: the player is ahead
+  const float across = player->Body()->LocalPosition().x - _car->LocalPosition().x;
+  const float hold = std::fabs(across) > kLinedUp ? (gap >= 0 ? kLineUpGap : -kLineUpGap) : 0;
+  const float speed = theirs->Speed() + Clamp(gap - hold, -kCloseIn, kCloseIn);
+  _pathController->SetSpeedToGain(speed > 0 ? speed : 0, 6);
+}
+
+void TutorialCarAI::StopComing() {
+  _comingTo = nullptr;
+  if (!_horizontalCarAIController) _steering.SetTarget(&_nullController);
+  if (_pathController) _pathController->GainDefaultSpeed();
+}
+
+void TutorialCarAI::Rejoin(float point, float x) {
+  if (_comingTo) StopComing();
+  if (_pathController) _pathController->SetPointOnPath(point);
+  if (_car) {
+    const Vec3 p = _car->LocalPosition();
+    _car->SetLocalPosition(Vec3(x, p.y, p.z));
   }
   _hasStopped = true;
 }

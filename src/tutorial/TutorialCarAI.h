@@ -1,8 +1,10 @@
 #pragma once
 // A scripted car of the tutorial race: it drives straight along the path at its template's
 // speed and never pits; it is hidden and waits while the player is in the pit stop, and
-// falls back once when the player first takes the lead. Released by the race tutorial,
-// it takes a computer car's speed spread and steering and races like one.
+// falls back once when the player first takes the lead. Sent to meet a player who keeps
+// clear of the field, it drives up level with the player and into the player's lane until
+// the two touch. Released by the race tutorial, it takes a computer car's speed spread and
+// steering and races like one, from where the tutorial puts it back on the road.
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "progress/CarSkin.h"
 #include "progress/CarStats.h"
 #include "race/RaceCar.h"
+#include "tutorial/CarApproachController.h"
 #include "tutorial/ITutorialCarAI.h"
 #include "tutorial/SwitchableController.h"
 
@@ -41,6 +44,13 @@ class TutorialCarAI : public RaceCar, public ITutorialCarAI {
   void GetUnhit() override { _isHit = false; }
 
   void SwitchInputController() override;
+  /// Drives to `player` and into its lane until one of the two is hit (or the race ends).
+  void ComeTo(RaceCar* player);
+  bool IsComing() const { return static_cast<bool>(_comingTo); }
+  /// Back to driving straight at the car's own speed.
+  void StopComing();
+  /// Puts the car back on the road at path distance `point`, its body `x` across it.
+  void Rejoin(float point, float x);
   /// The player's race is over: the car brakes to a stop.
   void OnRaceFinished();
 
@@ -71,6 +81,7 @@ class TutorialCarAI : public RaceCar, public ITutorialCarAI {
   void SetPitstopHorizontal(bool value);
   void SwitchPlayerOnPitstop(bool value);
   void OnPlaceUpdated(int place);
+  void Approach();
 
   // Set in the scene.
   AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
@@ -94,8 +105,10 @@ class TutorialCarAI : public RaceCar, public ITutorialCarAI {
   float _speed = 0;          // units per second
   bool _hasStopped = false;  // fell back once for the player's lead
 
-  NullController _nullController;  // drives straight until released
-  SwitchableController _steering;  // what the states drive
+  NullController _nullController;   // drives straight until released
+  SwitchableController _steering;   // what the states drive
+  CarApproachController _approach;  // while sent to the player
+  Ref<RaceCar> _comingTo;           // the player it is sent to, or empty
   std::unique_ptr<HorizontalCarAIController> _aiController;
   std::unique_ptr<MoveOnTrackState> _moveOnTrackState;
   std::unique_ptr<TutorialEnemyHitState> _hitState;

@@ -1,5 +1,7 @@
 #pragma once
 // The tutorial race's icon strip: one icon per tutorial car, placed as on the race strip.
+// The field races close together, so icons that would cover each other along the strip
+// are set apart across it, one above and one below, each still seen.
 #include <vector>
 
 #include "platform/content/TypeInfoFwd.h"
@@ -12,6 +14,8 @@ class TutorialRacePositionProgressBar : public RacePositionProgressBar {
  public:
   /// One icon per active tutorial car; the player's icon goes on top.
   void GenerateIcons() override;
+  /// Places the icons, then sets apart those that would cover each other.
+  void Update() override;
 
   static void Describe(TypeInfo<TutorialRacePositionProgressBar>& t);
 

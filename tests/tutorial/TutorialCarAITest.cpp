@@ -13,6 +13,7 @@
 #include "race/MoveOnTrackState.h"
 #include "race/StopState.h"
 #include "tutorial/TutorialCarAI.h"
+#include "tutorial/TutorialRacePositionProgressBar.h"
 
 namespace {
 
@@ -30,20 +31,27 @@ std::string TutorialCarJson(const std::string& name) {
   return json;
 }
 
+// "T0", "T1", ...
+std::string CarName(int i) {
+  std::string name = std::to_string(i);
+  name.insert(name.begin(), 'T');
+  return name;
+}
+
 class TutorialCarTest : public ::testing::Test {
  protected:
   TutorialCarTest() : ctx(AiCarTestContent()) {}
 
-  // Car i ("T<i>") starts at x[i] across the road, 12 units ahead of the one before.
-  void Build(int count, std::vector<float> x = {-6, 0, 6}) {
-    // Appended, not "T" + text: gcc 12 at -O3 warns falsely of an overlapping copy there.
-    const auto name = [](int i) { return std::string("T").append(std::to_string(i)); };
+  // Car i starts at x[i] across the road, 12 units ahead of the one before.
+  void Build(int count, std::vector<float> x = {-6, 0, 6}, const std::string& more = "") {
     AiSceneOptions o;
     o.cars = 0;
-    for (int i = 0; i < count; ++i) o.extraObjects.append(",\n").append(TutorialCarJson(name(i)));
+    o.extraObjects = more;
+    for (int i = 0; i < count; ++i)
+      o.extraObjects.append(",\n").append(TutorialCarJson(CarName(i)));
     ctx.Load(AiSceneJson(o));
     for (int i = 0; i < count; ++i) {
-      TutorialCarAI* car = ctx.Get<TutorialCarAI>(name(i));
+      TutorialCarAI* car = ctx.Get<TutorialCarAI>(CarName(i));
       car->SetCarPosition(Vec3(x[static_cast<size_t>(i)], 0, 100.0f + 12.0f * i));
       car->InitCar();
       car->StartRace();
@@ -164,6 +172,78 @@ TEST_F(TutorialCarTest, ReleasedCarsRaceWithTheComputerSteering) {
   EXPECT_NEAR(cars[0]->PathController()->CurrentDefaultSpeed(), cars[0]->Speed(), 1e-4f);
   EXPECT_NEAR(Speed(0), cars[0]->Speed(), 0.5f);
   EXPECT_GT(std::fabs(cars[0]->Body()->LocalPosition().x), 1.0f);  // it swerved
+}
+
+// Sent to another car (as to a player who keeps clear of the field), a car lines up with
+// it across the road and drives into it, from behind or from ahead, whatever its lane.
+struct MeetCase {
+  const char* name;
+  float gap;  // path units the other car starts ahead (negative: behind)
+  float otherX;
+};
+void PrintTo(const MeetCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialCarMeetTest : public TutorialCarTest,
+                            public ::testing::WithParamInterface<MeetCase> {};
+
+TEST_P(TutorialCarMeetTest, ASentCarMeetsItsTarget) {
+  Build(2, {-6, GetParam().otherX});
+  cars[1]->PathController()->SetPointOnPath(cars[0]->GetPointOnPath() + GetParam().gap);
+  cars[0]->ComeTo(cars[1]);
+  ASSERT_TRUE(cars[0]->IsComing());
+  bool met = false;
+  for (int f = 0; f < 60 * 12 && !met; ++f) {
+    ctx.Step(1, kFrame);
+    met = cars[1]->IsHit();
+  }
+  EXPECT_TRUE(met);
+  EXPECT_FALSE(cars[0]->IsComing());  // the meeting ends the errand
+  Seconds(6);
+  EXPECT_NEAR(cars[0]->PathController()->CurrentDefaultSpeed(), kAiSpeed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meetings, TutorialCarMeetTest,
+                         ::testing::Values(MeetCase{"FromBehindAtTheEdge", 40, 9.2f},
+                                           MeetCase{"FromAheadAtTheOtherEdge", -30, -9.2f},
+                                           MeetCase{"FarBehind", 150, 0}),
+                         CaseName<MeetCase>);
+
+// Put back on the road after the pit stop, a released car drives from there in its lane
+// and no longer falls back for the player's lead: it can be raced.
+TEST_F(TutorialCarTest, ARejoinedCarRacesFromWhereItIsPut) {
+  Build(1);
+  cars[0]->SwitchInputController();
+  cars[0]->Rejoin(900, 6);
+  ctx.Step(1, kFrame);
+  EXPECT_NEAR(cars[0]->GetPointOnPath(), 900, 1.0f);
+  EXPECT_NEAR(cars[0]->Body()->LocalPosition().x, 6, 0.5f);
+  PlaceTracker::OnPlaceUpdated.Invoke(1);
+  Seconds(4);
+  EXPECT_NEAR(Speed(), cars[0]->Speed(), 0.5f);
+  EXPECT_GT(cars[0]->GetPointOnPath(), 900 + 3 * kAiSpeed);
+}
+
+// On the strip, icons that would cover each other are set apart across it, one above
+// and one below; an icon with room of its own stays on the line.
+TEST_F(TutorialCarTest, CloseCarsIconsAreSetApartOnTheStrip) {
+  Build(3, {-6, 0, 6}, R"(,
+    {"name": "Strip", "components": [{"type": "RectTransform"},
+      {"type": "TutorialRacePositionProgressBar", "_enemyIconTemplate": "Strip/Icon",
+       "_minX": -365, "_maxX": 271, "_pathLength": 1000}], "children": [
+      {"name": "Icon", "active": false, "components": [
+        {"type": "RectTransform", "_sizeDelta": [40, 40]}, {"type": "Image"}]}]})");
+  ctx.Get<TutorialRacePositionProgressBar>("Strip")->GenerateIcons();
+  const float at[] = {100, 105, 200};  // the first two 3 canvas units apart, the last 60
+  for (int i = 0; i < 3; ++i) cars[static_cast<size_t>(i)]->Rejoin(at[i], 0);
+  ctx.Step(1, kFrame);
+  std::vector<float> ys;
+  for (const Ref<RectTransform>& icon :
+       ctx.Get<TutorialRacePositionProgressBar>("Strip")->EnemyIcons())
+    ys.push_back(icon->AnchoredPosition().y);
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_NE(ys[0], ys[1]);
+  EXPECT_GE(std::fabs(ys[0] - ys[1]), 20.0f);
+  EXPECT_EQ(ys[2], 0.0f);
 }
 
 }  // namespace
