@@ -46,7 +46,7 @@ void Stickman::Awake() {
   _moveState = std::make_unique<MoveState>(_inputController, _animatorController,
                                            StringContainer::StickmanMoveAnimation);
   _repairState = std::make_unique<RepairState>(
-      this, _inputController, _stickmanAnimationController.get(), _repairController.Get());
+      this, _controller.get(), _stickmanAnimationController.get(), _repairController.Get());
   _stateMachine->AddTransition(_moveState.get(), _repairState.get(),
                                [this] { return ShouldStartRepair(); });
   _stateMachine->AddTransition(_repairState.get(), _moveState.get(),

@@ -141,6 +141,67 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   EXPECT_EQ(ctx.Get<Animator>("Pitstop/PitCar/Driver")->CurrentStateName(), "Drive");
 }
 
+// At the top pit-stop level the mechanic walks fastest; a touch on the stick during a
+// repair (the shipped stick's dead zone is 0.08 of the way) turns him but keeps the
+// repair; only a clear push walks him off and drops it.
+struct TouchCase {
+  const char* name;
+  Vec2 stick;  // deflection held for a second mid-repair, in the stick's radius
+  bool keepsRepair;
+};
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class RepairTouchTest : public ShippedPitstopMechanicTest,
+                        public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(RepairTouchTest, OnlyAClearPushDropsTheRepairAtTheTopLevel) {
+  const TouchCase& c = GetParam();
+  PlayerStats::SetPitstopSpeedLevel(4);
+  PlayerStats::SetTireDurabilityLevel(1);
+  PlayerStats::SetCarDurabilityLevel(1);
+  PlayerStats::SetGasTankCapacityLevel(1);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
+  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+  Step(100);
+  ASSERT_GT(Mechanic()->InputController()->PlayerSpeed() * 0.08f, Stickman::StopRepairSpeed);
+  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  ASSERT_TRUE(Mechanic()->IsInRepairState());
+  const Vec3 at = MechanicAt();
+
+  PressStick();
+  for (int i = 0; i < 10; ++i) MoveStick(c.stick);  // a fifth of a second
+  const float progress = wheel->RepairProgress();
+  EXPECT_EQ(Mechanic()->IsInRepairState(), c.keepsRepair);
+  EXPECT_EQ(wheel->IsBeingRepaired(), c.keepsRepair);
+  if (c.keepsRepair) {
+    EXPECT_GT(progress, 3.0f);
+    EXPECT_LT(Length(MechanicAt() - at), 0.05f) << "a light touch walked him";
+    for (int i = 0; i < 300 && !wheel->IsFixed(); ++i) MoveStick(c.stick);
+    EXPECT_TRUE(wheel->IsFixed());
+  } else {
+    EXPECT_EQ(progress, 0.0f);
+    EXPECT_FALSE(wheel->IsFixed());
+  }
+  ReleaseStick();
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, RepairTouchTest,
+                         ::testing::Values(TouchCase{"LightTouchAway", {0.12f, -0.05f}, true},
+                                           TouchCase{"LightTouchTowards", {0.0f, 0.15f}, true},
+                                           TouchCase{"NearlyHalfWay", {-0.45f, 0.0f}, true},
+                                           TouchCase{"ClearPushAway", {-0.7f, 0.0f}, false},
+                                           TouchCase{"FullPush", {0.0f, -1.0f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShippedPitstopMechanicTest, NoShelfReachesAPartThatNeedsAnotherTool) {
   LoadWithEveryPartBroken();
   const float width = 2.0f * ctx.Get<CharacterController>(mechanicPath)->Radius();
