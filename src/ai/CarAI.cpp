@@ -1,6 +1,7 @@
 #include "ai/CarAI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/CarAIHealth.h"
 #include "ai/EnemyFinishRaceState.h"
@@ -31,7 +32,7 @@ int DrawLevel(int max) { return RandInt(1, max + 1); }
 }  // namespace
 
 CarAI::CarAI() = default;
-CarAI::~CarAI() = default;
+CarAI::~CarAI() { LeavePitLane(); }
 
 void CarAI::Describe(TypeInfo<CarAI>& t) {
   DescribeRaceCar(t);
@@ -58,6 +59,7 @@ void CarAI::OnEnable() {
 }
 
 void CarAI::OnDisable() {
+  LeavePitLane();
   _raceFinishedSub.Reset();
   _playerPitstopSub.Reset();
 }
@@ -123,8 +125,9 @@ void CarAI::InitializeStateMachine() {
   _rotateToForwardState = std::make_unique<RotateToForwardState>(
       this, _car.Get(), follower, _inputController, _entityData ? _entityData->Speed() : 0.0f,
       nullptr, nullptr);
-  _goToPitstopState = std::make_unique<EnemyGoToPitstopState>(_horizontalCarAIController,
-                                                              _rigidbody.Get(), follower);
+  _goToPitstopState =
+      std::make_unique<EnemyGoToPitstopState>(_horizontalCarAIController, _rigidbody.Get(),
+                                              follower, [this] { return PitLaneCarWithin(true); });
   _stayOnPitstopState = std::make_unique<EnemyStayOnPitstopState>(
       PitStopDuration(), _rigidbody.Get(), _carAIHealth.Get());
   _goFromPitstopState =
@@ -153,8 +156,11 @@ void CarAI::InitializeStateMachine() {
   m.AddTransition(move, toPit,
                   [this] { return _carAIHealth && _carAIHealth->IsBroken() && _isInPitstopZone; });
   m.AddTransition(toPit, move, [this] { return !_isInPitstopZone; });
-  m.AddTransition(toPit, inPit,
-                  [this] { return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop(); });
+  // A box is taken only clear of every other pitting car: one close behind is left
+  // behind by driving on a little.
+  m.AddTransition(toPit, inPit, [this] {
+    return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop() && !PitLaneCarWithin(false);
+  });
   m.AddTransition(inPit, fromPit, [this] { return _stayOnPitstopState->PistopStateIsOver(); });
   m.AddTransition(fromPit, move,
                   [this] { return _isInPitstopZone ? _goFromPitstopState->LeftPitstop() : true; });
@@ -190,6 +196,7 @@ void CarAI::Update() {
       _stateMachine->CurrentState() == _goFromPitstopState.get())
     ++_pitStopCount;
   UpdateBodyLayer();
+  UpdatePitLaneEntry();
   if (!_carAIHealth) return;
   const float driven = GetPointOnPath() - pointBefore;
   _carAIHealth->CalculateGas(driven);
@@ -212,6 +219,43 @@ void CarAI::UpdateBodyLayer() {
     body->SetLayer(_bodyLayer);
     _bodyLayer = -1;
   }
+}
+
+void CarAI::UpdatePitLaneEntry() {
+  const IState* state = _stateMachine->CurrentState();
+  const bool inLane = state == _stayOnPitstopState.get() ||
+                      (state == _goToPitstopState.get() && _horizontalCarAIController &&
+                       _horizontalCarAIController->IsInPitStopZone());
+  const auto it = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  if (inLane && it == s_pitLane.end()) {
+    s_pitLane.push_back(this);
+  } else if (!inLane && it != s_pitLane.end()) {
+    s_pitLane.erase(it);
+  }
+}
+
+void CarAI::LeavePitLane() {
+  const auto it = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  if (it != s_pitLane.end()) s_pitLane.erase(it);
+}
+
+// Measured between the bodies along this car's heading; cars side by side are told
+// apart by their order in the lane, so that exactly one of them waits.
+bool CarAI::PitLaneCarWithin(bool aheadOnly) const {
+  const Transform* body = Body();
+  if (!body) return false;
+  const Vec3 forward = transform()->Forward();
+  const auto self = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  for (auto it = s_pitLane.begin(); it != s_pitLane.end(); ++it) {
+    const CarAI* other = *it;
+    if (other == this || !other->Body()) continue;
+    const Vec3 d = other->Body()->Position() - body->Position();
+    const float along = glm::dot(d, forward);
+    if (std::fabs(along) >= PitBoxSpacing) continue;
+    if (!aheadOnly) return true;
+    if (along > 1e-3f || (along > -1e-3f && it < self)) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- hits and race events

@@ -35,6 +35,8 @@ class StopState;
 
 class CarAI : public RaceCar {
  public:
+  /// Centre to centre along the pit lane between two pitting cars: each takes its own box.
+  static constexpr float PitBoxSpacing = 7.0f;
   CarAI();
   ~CarAI() override;
 
@@ -87,14 +89,21 @@ class CarAI : public RaceCar {
   void SwitchPlayerOnPitstop(bool value);
   bool IsPastRaceDistance() const;
   void UpdateBodyLayer();
+  void UpdatePitLaneEntry();
+  void LeavePitLane();
+  /// Whether another car in the pit lane stands within PitBoxSpacing: only ahead of this
+  /// one along the road, or on either side.
+  bool PitLaneCarWithin(bool aheadOnly) const;
 
+  // The computer cars now in the pit lane, driving to a box or standing in one.
+  static inline std::vector<CarAI*> s_pitLane;
   // Set in the scene.
   AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
   Ref<Transform> _raycastOrigin;
   Ref<Transform> _rightBoundRayCastOrigin;
   Ref<Transform> _leftBoundRayCastOrigin;
-  std::vector<Ref<Transform>> _sideRayOrigins;     // at least three
-  LayerMask _carLayer;                             // the cars' layers, for the probes
+  std::vector<Ref<Transform>> _sideRayOrigins;  // at least three
+  LayerMask _carLayer;                          // the cars' layers, for the probes
   // The body's layer while the car stands in its pit box (none: it keeps its own). Cars
   // in the box are out of the fight, so that layer need not meet itself: a crowded pit
   // lane, where every car stops at the same spot, then costs no contacts among them.

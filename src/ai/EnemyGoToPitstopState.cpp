@@ -1,14 +1,18 @@
 #include "ai/EnemyGoToPitstopState.h"
 
+#include <utility>
 #include "ai/HorizontalCarAIController.h"
+
 #include "core/Extensions.h"
 
 EnemyGoToPitstopState::EnemyGoToPitstopState(HorizontalCarAIController* horizontalCarAiController,
                                              Rigidbody* rb,
-                                             PathFollowerController* pathFollowerController)
+                                             PathFollowerController* pathFollowerController,
+                                             std::function<bool()> carAhead)
     : _horizontalCarAiController(horizontalCarAiController),
       _pathFollowerController(pathFollowerController),
-      _rb(rb) {}
+      _rb(rb),
+      _carAhead(std::move(carAhead)) {}
 
 void EnemyGoToPitstopState::OnEnter() {
   if (!_rb) return;
@@ -16,8 +20,11 @@ void EnemyGoToPitstopState::OnEnter() {
   _rb->SetIsKinematic(true);
 }
 
+// Queued in the lane, the car still slides sideways into it but does not drive on.
 void EnemyGoToPitstopState::Tick() {
-  if (_pathFollowerController) _pathFollowerController->Tick();
+  const bool queued = _carAhead && _horizontalCarAiController &&
+                      _horizontalCarAiController->IsInPitStopZone() && _carAhead();
+  if (_pathFollowerController && !queued) _pathFollowerController->Tick();
   if (!_horizontalCarAiController) return;
   _horizontalCarAiController->HandleMovement(-1.0f);
   _horizontalCarAiController->AvoidEnemies(-1.0f);
