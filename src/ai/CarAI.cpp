@@ -125,9 +125,8 @@ void CarAI::InitializeStateMachine() {
   _rotateToForwardState = std::make_unique<RotateToForwardState>(
       this, _car.Get(), follower, _inputController, _entityData ? _entityData->Speed() : 0.0f,
       nullptr, nullptr);
-  _goToPitstopState =
-      std::make_unique<EnemyGoToPitstopState>(_horizontalCarAIController, _rigidbody.Get(),
-                                              follower, [this] { return PitLaneCarWithin(true); });
+  _goToPitstopState = std::make_unique<EnemyGoToPitstopState>(
+      _horizontalCarAIController, _rigidbody.Get(), follower, [this] { return ReadPitLane(); });
   _stayOnPitstopState = std::make_unique<EnemyStayOnPitstopState>(
       PitStopDuration(), _rigidbody.Get(), _carAIHealth.Get());
   _goFromPitstopState =
@@ -159,7 +158,7 @@ void CarAI::InitializeStateMachine() {
   // A box is taken only clear of every other pitting car: one close behind is left
   // behind by driving on a little.
   m.AddTransition(toPit, inPit, [this] {
-    return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop() && !PitLaneCarWithin(false);
+    return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop() && PitBoxFree();
   });
   m.AddTransition(inPit, fromPit, [this] { return _stayOnPitstopState->PistopStateIsOver(); });
   m.AddTransition(fromPit, move,
@@ -239,23 +238,37 @@ void CarAI::LeavePitLane() {
   if (it != s_pitLane.end()) s_pitLane.erase(it);
 }
 
-// Measured between the bodies along this car's heading; cars side by side are told
-// apart by their order in the lane, so that exactly one of them waits.
-bool CarAI::PitLaneCarWithin(bool aheadOnly) const {
+// Measured between the bodies along this car's heading; of two cars exactly side by side
+// the one later in the lane counts the other as ahead, so that exactly one of them waits.
+PitLaneTraffic CarAI::ReadPitLane() const {
+  PitLaneTraffic traffic;
   const Transform* body = Body();
-  if (!body) return false;
+  if (!body) return traffic;
   const Vec3 forward = transform()->Forward();
   const auto self = std::find(s_pitLane.begin(), s_pitLane.end(), this);
   for (auto it = s_pitLane.begin(); it != s_pitLane.end(); ++it) {
     const CarAI* other = *it;
     if (other == this || !other->Body()) continue;
-    const Vec3 d = other->Body()->Position() - body->Position();
-    const float along = glm::dot(d, forward);
-    if (std::fabs(along) >= PitBoxSpacing) continue;
-    if (!aheadOnly) return true;
-    if (along > 1e-3f || (along > -1e-3f && it < self)) return true;
+    const float along = glm::dot(other->Body()->Position() - body->Position(), forward);
+    if (along < PitBoxSpacing && (along > 1e-3f || (along > -1e-3f && it < self)))
+      traffic.carAhead = true;
+    if (std::fabs(along) < PitLaneAlongside &&
+        other->Body()->LocalPosition().x < body->LocalPosition().x)
+      traffic.carAlongside = true;
   }
-  return false;
+  return traffic;
+}
+
+bool CarAI::PitBoxFree() const {
+  const Transform* body = Body();
+  if (!body) return true;
+  const Vec3 forward = transform()->Forward();
+  for (const CarAI* other : s_pitLane) {
+    if (other == this || !other->Body()) continue;
+    const float along = glm::dot(other->Body()->Position() - body->Position(), forward);
+    if (std::fabs(along) < PitBoxSpacing - 1.0f) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- hits and race events

@@ -8,11 +8,11 @@
 EnemyGoToPitstopState::EnemyGoToPitstopState(HorizontalCarAIController* horizontalCarAiController,
                                              Rigidbody* rb,
                                              PathFollowerController* pathFollowerController,
-                                             std::function<bool()> carAhead)
+                                             std::function<PitLaneTraffic()> traffic)
     : _horizontalCarAiController(horizontalCarAiController),
       _pathFollowerController(pathFollowerController),
       _rb(rb),
-      _carAhead(std::move(carAhead)) {}
+      _traffic(std::move(traffic)) {}
 
 void EnemyGoToPitstopState::OnEnter() {
   if (!_rb) return;
@@ -20,14 +20,15 @@ void EnemyGoToPitstopState::OnEnter() {
   _rb->SetIsKinematic(true);
 }
 
-// Queued in the lane, the car still slides sideways into it but does not drive on.
 void EnemyGoToPitstopState::Tick() {
-  const bool queued = _carAhead && _horizontalCarAiController &&
-                      _horizontalCarAiController->IsInPitStopZone() && _carAhead();
-  if (_pathFollowerController && !queued) _pathFollowerController->Tick();
+  PitLaneTraffic traffic;
+  if (_traffic && _horizontalCarAiController && _horizontalCarAiController->IsInPitStopZone())
+    traffic = _traffic();
+  if (_pathFollowerController && !traffic.carAhead) _pathFollowerController->Tick();
   if (!_horizontalCarAiController) return;
   _horizontalCarAiController->HandleMovement(-1.0f);
   _horizontalCarAiController->AvoidEnemies(-1.0f);
+  if (traffic.carAlongside) _horizontalCarAiController->HoldLane();
 }
 
 // The body stays kinematic: the pit box and the way out are driven, not pushed.
