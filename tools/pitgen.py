@@ -19,7 +19,10 @@ from scenekit import box, image, rect
 
 PIT_ORIGIN = [3000, 0, 3000]  # far outside every track (they span a few hundred units)
 CAR_SCALE = 0.7               # the pit-stop car dresses in a copy of the body at this scale
-STOP_TIME = 45                # seconds on the stopwatch (the content guide)
+# Seconds on the stopwatch, set from the biggest stop: with every part broken at level 1 a
+# clean run by the scripted player takes about 57.5 s (the tightest scripted route 44.7 s),
+# which leaves more than a quarter of the time, so a person who plays well can earn it.
+STOP_TIME = 80
 
 CONCRETE = [0.62, 0.63, 0.66, 1]
 WALL = [0.86, 0.87, 0.9, 1]

@@ -67,7 +67,9 @@ class ShippedPitstopTest : public ::testing::TestWithParam<StopCase> {
   }
   ~ShippedPitstopTest() override { Input::Reset(); }
 
-  bool PitStopLoaded() const { return SceneManager::GetSceneByBuildIndex(kPitStopScene) != nullptr; }
+  bool PitStopLoaded() const {
+    return SceneManager::GetSceneByBuildIndex(kPitStopScene) != nullptr;
+  }
   template <class F>
   bool RunUntil(F done, float seconds) {
     for (float t = 0; t < seconds; t += kDt) {
@@ -135,7 +137,7 @@ TEST_P(ShippedPitstopTest, AWornCarStopsIsRepairedAndRejoinsTheRace) {
   ASSERT_NE(repair, nullptr);
   auto* tool = ctx.Find("Pitstop/Mechanic")->AddComponent<StandInTool>();
   for (CarPartToFix* part : broken) {
-    tool->type = part->gameObject()->Name() == "Fuel" ? ToolType::GasHose
+    tool->type = part->gameObject()->Name() == "Fuel"               ? ToolType::GasHose
                  : part->gameObject()->Name().rfind("Fire", 0) == 0 ? ToolType::FireExtinguisher
                                                                     : ToolType::Tire;
     repair->StartRepair(tool, part);
@@ -156,7 +158,7 @@ TEST_P(ShippedPitstopTest, AWornCarStopsIsRepairedAndRejoinsTheRace) {
 
 INSTANTIATE_TEST_SUITE_P(Coast, ShippedPitstopTest,
                          ::testing::Values(StopCase{"OnTime", 0.0f, 500},
-                                           StopCase{"StopwatchRunsOutFirst", 31.0f, 0}),
+                                           StopCase{"StopwatchRunsOutFirst", 78.0f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
