@@ -202,6 +202,48 @@ INSTANTIATE_TEST_SUITE_P(Touches, RepairTouchTest,
                                            TouchCase{"FullPush", {0.0f, -1.0f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With every part broken each part's sign shows, and on a portrait screen no two signs
+// cover one another, none reaches the stopwatch, and each stands within a short reach
+// (300 of the 1080 pixels) of its own part.
+TEST_F(ShippedPitstopMechanicTest, EverySignStandsApartBesideItsOwnPart) {
+  LoadWithEveryPartBroken();
+  const Camera* cam = ctx.Get<Camera>("Pitstop/PitCamera");
+  ASSERT_NE(cam, nullptr);
+  struct Sign {
+    std::string part;
+    Vec2 min{1e9f}, max{-1e9f}, at;  // screen box and the part's screen point
+  };
+  std::vector<Sign> signs;
+  for (const Volume& part : Parts()) {
+    GameObject* sign = ctx.Find("Pitstop/Parts/" + part.name + "/Sign");
+    ASSERT_NE(sign, nullptr) << part.name;
+    ASSERT_TRUE(sign->ActiveInHierarchy()) << part.name;
+    Sign s{part.name, Vec2(1e9f), Vec2(-1e9f), Vec2(0.0f)};
+    const Vec3 p = cam->WorldToScreenPoint(part.part->transform()->Position());
+    s.at = Vec2(p.x, p.y);
+    for (const MeshRenderer* shape : sign->GetComponentsInChildren<MeshRenderer>())
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 k(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vec3 q =
+            cam->WorldToScreenPoint(shape->transform()->TransformPoint(k * shape->Size() * 0.5f));
+        s.min = glm::min(s.min, Vec2(q.x, q.y));
+        s.max = glm::max(s.max, Vec2(q.x, q.y));
+      }
+    EXPECT_LE(s.max.y, 1920.0f - 450.0f) << part.name << " reaches the stopwatch";
+    signs.push_back(s);
+  }
+  ASSERT_EQ(signs.size(), 8u);
+  for (size_t i = 0; i < signs.size(); ++i)
+    for (size_t j = i + 1; j < signs.size(); ++j) {
+      const Sign &a = signs[i], &b = signs[j];
+      const bool apart =
+          a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+      EXPECT_TRUE(apart) << a.part << " and " << b.part << " overlap";
+    }
+  for (const Sign& s : signs)
+    EXPECT_LT(glm::length((s.min + s.max) * 0.5f - s.at), 300.0f) << s.part << "'s sign is far off";
+}
+
 TEST_F(ShippedPitstopMechanicTest, NoShelfReachesAPartThatNeedsAnotherTool) {
   LoadWithEveryPartBroken();
   const float width = 2.0f * ctx.Get<CharacterController>(mechanicPath)->Radius();
