@@ -49,7 +49,8 @@ assert stop["started"] == 1 and stop["finishedOnTime"] == 1 and stop["finishedLa
 # Eight repairs of about 4.9 s and the walks between them: well over a quarter of the 80 s left.
 assert 39 < stop["lastStopSeconds"] < 60, stop
 assert p["state"] == "MoveOnTrackState" and not p["isBroken"], p
-assert p["fire"] == whole["playerStats"]["MaxFireHealth"], p
+# Repaired: full fire health, less one hit (50) at most from the field on the way back.
+assert p["fire"] >= whole["playerStats"]["MaxFireHealth"] - 50, p
 assert whole["playerStats"]["MoneyCount"] == 1500, whole["playerStats"]["MoneyCount"]
 print(f"every part fixed in {stop['lastStopSeconds']:.2f} s on the stopwatch")
 PY
