@@ -397,6 +397,16 @@ def interface():
              "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (-24, -24)),
                                                           dict(image([0.3, 0.85, 1, 1], "Circle"),
                                                                _fillMethod="Radial", _fillAmount=0)]}]},
+            # Over the mechanic at a broken part where nothing happens: what the part needs,
+            # or to stand still.
+            {"name": "Hint", "components": [rect((0, 0), (1, 1)),
+                                            {"type": "MechanicHint", "_stickman": "Pitstop/Mechanic",
+                                             "_cam": "Pitstop/PitCamera", "_offset": [0, 250],
+                                             "_plate": "PitUI/Hint/Plate", "_label": "PitUI/Hint/Plate/Label"}],
+             "children": [{"name": "Plate", "active": False, "components": [
+                 rect((0, 0), (0, 0), (0, 0), (400, 80)), image([0.05, 0.05, 0.07, 0.9], "Rounded", 36)],
+                 "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] +
+                               text("", 42, (1, 0.8, 0.2, 1))}]}]},
             # A short "done" under the mechanic when a part is fixed (over him, by the car's
             # front, it would meet the stopwatch's word).
             {"name": "Done", "active": False, "components": [

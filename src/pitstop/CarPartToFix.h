@@ -33,6 +33,8 @@ class CarPartToFix : public Behaviour {
   float RepairProgress() const { return _repairProgress; }
 
   void Initialize(bool isFixed) { _isFixed = isFixed; }
+  /// The kind of tool that repairs it.
+  ToolType NeededTool() const { return _toolType; }
   /// Whether a tool of this kind can repair the part now. Changes nothing.
   bool TryRepair(ToolType toolType) const { return toolType == _toolType && !_isFixed; }
   /// Starts climbing at 20 + base × 0.05 × skill level units a second.

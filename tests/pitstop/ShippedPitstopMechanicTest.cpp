@@ -14,6 +14,7 @@
 #include "effects/DustPool.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/GasShelf.h"
+#include "pitstop/MechanicHint.h"
 #include "pitstop/MechanicScene.h"
 #include "pitstop/PoolBasedShelf.h"
 #include "pitstop/TireTool.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
 
@@ -139,6 +141,43 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   Step(60);
   EXPECT_FALSE(rolling->ActiveSelf());
   EXPECT_EQ(ctx.Get<Animator>("Pitstop/PitCar/Driver")->CurrentStateName(), "Drive");
+}
+
+// At a broken part where nothing happens the mechanic says why: empty-handed at a flat
+// wheel he is told which tool it needs; with it in hand he works and the word goes.
+TEST_F(ShippedPitstopMechanicTest, AtAPartWithoutItsToolTheHintSaysWhatItNeeds) {
+  PlayerStats::SetTireDurabilityLevel(1);
+  PlayerStats::SetCarDurabilityLevel(1);
+  PlayerStats::SetGasTankCapacityLevel(1);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
+  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+  Step(100);
+  const MechanicHint* hint = ctx.Get<MechanicHint>("PitUI/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->Shown(), "");
+  EXPECT_FALSE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(-1.45f, 2.75f)));
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
+  EXPECT_EQ(hint->Shown(), "GET A TIRE");
+  EXPECT_TRUE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+  EXPECT_EQ(ctx.Get<Text>("PitUI/Hint/Plate/Label")->GetText(), "GET A TIRE");
+
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
+  ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  ASSERT_TRUE(Mechanic()->IsInRepairState());
+  EXPECT_EQ(hint->Shown(), "");
+  EXPECT_FALSE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
 }
 
 // At the top pit-stop level the mechanic walks fastest; a touch on the stick during a
