@@ -19,7 +19,10 @@ from scenekit import box, image, rect
 
 PIT_ORIGIN = [3000, 0, 3000]  # far outside every track (they span a few hundred units)
 CAR_SCALE = 0.7               # the pit-stop car dresses in a copy of the body at this scale
-STOP_TIME = 45                # seconds on the stopwatch (the content guide)
+# Seconds on the stopwatch, set from the biggest stop: with every part broken at level 1 a
+# clean run by the scripted player takes about 57.5 s (the tightest scripted route 44.7 s),
+# which leaves more than a quarter of the time, so a person who plays well can earn it.
+STOP_TIME = 80
 
 CONCRETE = [0.62, 0.63, 0.66, 1]
 WALL = [0.86, 0.87, 0.9, 1]
@@ -51,7 +54,7 @@ def flames(name, pos):
 
 # Each kind of part has its own sign above it, told apart by shape as well as colour:
 # a tire (a ring on its side), a flame (a triangle) and a fuel can (a box with a spout).
-def sign(kind):
+def sign(kind, at):
     if kind == "Tire":
         parts = [shape("Ring", "Cylinder", [0, 0, 0], [0.9, 0.28, 0.9], TIRE, (90, 0, 0), 16),
                  shape("Hub", "Cylinder", [0, 0, 0], [0.42, 0.3, 0.42], WARN, (90, 0, 0), 16)]
@@ -63,9 +66,16 @@ def sign(kind):
                  box("Spout", [0.22, 0.5, 0], [0.14, 0.3, 0.14], DARK),
                  box("Label", [0, 0, -0.14], [0.34, 0.12, 0.02], [1, 1, 1, 1])]
     # A dark plate behind the sign keeps it readable over the bright floor.
-    return {"name": "Sign", "position": [0, 1.9, 0], "rotation": [50, 0, 0], "scale": [0.7, 0.7, 0.7],
+    return {"name": "Sign", "position": at, "rotation": [50, 0, 0], "scale": [0.7, 0.7, 0.7],
             "active": False,
             "children": [box("Plate", [0, 0, 0.2], [1.3, 1.3, 0.06], [0.05, 0.05, 0.07, 1])] + parts}
+
+
+# Where each part's sign stands, from the part: out from the car beside its own part, so
+# that no two signs and no sign and the car's body share a place on the screen.
+SIGN_AT = {"TireFL": [-1.9, 1.2, 0.2], "TireFR": [1.9, 1.2, 0.2], "TireBL": [-1.9, 1.2, -0.4],
+           "TireBR": [1.9, 1.2, -0.4], "FireHood": [0, 1.1, 1.7], "FireRearL": [-0.1, 1.0, -0.3],
+           "FireRearR": [0.1, 1.0, -0.3], "Fuel": [-1.9, 1.0, 0.3]}
 
 
 def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
@@ -82,7 +92,7 @@ def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
              {"target": "Pitstop/PitCar", "component": "CarPitstop", "method": counter},
              {"target": "Pitstop/Mechanic", "component": "Stickman", "method": "DisposeTool"}]},
         {"type": "ObjectSwitch", "_objects": [f"{path}/{c['name']}" for c in broken_look]}],
-        "children": broken_look + [sign(kind)]}
+        "children": broken_look + [sign(kind, SIGN_AT[name])]}
 
 
 def parts():
@@ -387,10 +397,21 @@ def interface():
              "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1), (0, 0), (-24, -24)),
                                                           dict(image([0.3, 0.85, 1, 1], "Circle"),
                                                                _fillMethod="Radial", _fillAmount=0)]}]},
-            # A short "done" over the mechanic when a part is fixed.
+            # Over the mechanic at a broken part where nothing happens: what the part needs,
+            # or to stand still.
+            {"name": "Hint", "components": [rect((0, 0), (1, 1)),
+                                            {"type": "MechanicHint", "_stickman": "Pitstop/Mechanic",
+                                             "_cam": "Pitstop/PitCamera", "_offset": [0, 250],
+                                             "_plate": "PitUI/Hint/Plate", "_label": "PitUI/Hint/Plate/Label"}],
+             "children": [{"name": "Plate", "active": False, "components": [
+                 rect((0, 0), (0, 0), (0, 0), (400, 80)), image([0.05, 0.05, 0.07, 0.9], "Rounded", 36)],
+                 "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] +
+                               text("", 42, (1, 0.8, 0.2, 1))}]}]},
+            # A short "done" under the mechanic when a part is fixed (over him, by the car's
+            # front, it would meet the stopwatch's word).
             {"name": "Done", "active": False, "components": [
                 rect((0, 0), (0, 0), (0, 0), (260, 100)), image([0.1, 0.55, 0.2, 0.95], "Rounded", 40),
-                {"type": "RepairmentDone", "_player": "Pitstop/Mechanic", "_offset": [0, 230],
+                {"type": "RepairmentDone", "_player": "Pitstop/Mechanic", "_offset": [0, -150],
                  "_cam": "Pitstop/PitCamera"}],
              "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text("FIXED", 60)}]}]}
 

@@ -1,6 +1,7 @@
 #include "ai/CarAI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/CarAIHealth.h"
 #include "ai/EnemyFinishRaceState.h"
@@ -32,7 +33,7 @@ int DrawLevel(int max) { return RandInt(1, max + 1); }
 }  // namespace
 
 CarAI::CarAI() = default;
-CarAI::~CarAI() = default;
+CarAI::~CarAI() { LeavePitLane(); }
 
 void CarAI::Describe(TypeInfo<CarAI>& t) {
   DescribeRaceCar(t);
@@ -59,6 +60,7 @@ void CarAI::OnEnable() {
 }
 
 void CarAI::OnDisable() {
+  LeavePitLane();
   _raceFinishedSub.Reset();
   _playerPitstopSub.Reset();
 }
@@ -124,8 +126,8 @@ void CarAI::InitializeStateMachine() {
   _rotateToForwardState = std::make_unique<RotateToForwardState>(
       this, _car.Get(), follower, _inputController, _entityData ? _entityData->Speed() : 0.0f,
       nullptr, nullptr);
-  _goToPitstopState = std::make_unique<EnemyGoToPitstopState>(_horizontalCarAIController,
-                                                              _rigidbody.Get(), follower);
+  _goToPitstopState = std::make_unique<EnemyGoToPitstopState>(
+      _horizontalCarAIController, _rigidbody.Get(), follower, [this] { return ReadPitLane(); });
   _stayOnPitstopState = std::make_unique<EnemyStayOnPitstopState>(
       PitStopDuration(), _rigidbody.Get(), _carAIHealth.Get());
   _goFromPitstopState =
@@ -154,8 +156,11 @@ void CarAI::InitializeStateMachine() {
   m.AddTransition(move, toPit,
                   [this] { return _carAIHealth && _carAIHealth->IsBroken() && _isInPitstopZone; });
   m.AddTransition(toPit, move, [this] { return !_isInPitstopZone; });
-  m.AddTransition(toPit, inPit,
-                  [this] { return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop(); });
+  // A box is taken only clear of every other pitting car: one close behind is left
+  // behind by driving on a little.
+  m.AddTransition(toPit, inPit, [this] {
+    return _isInPitstopZone && _goToPitstopState->ArrivedAtPitstop() && PitBoxFree();
+  });
   m.AddTransition(inPit, fromPit, [this] { return _stayOnPitstopState->PistopStateIsOver(); });
   m.AddTransition(fromPit, move,
                   [this] { return _isInPitstopZone ? _goFromPitstopState->LeftPitstop() : true; });
@@ -191,6 +196,7 @@ void CarAI::Update() {
       _stateMachine->CurrentState() == _goFromPitstopState.get())
     ++_pitStopCount;
   UpdateBodyLayer();
+  UpdatePitLaneEntry();
   if (!_carAIHealth) return;
   const float driven = GetPointOnPath() - pointBefore;
   _carAIHealth->CalculateGas(driven);
@@ -213,6 +219,57 @@ void CarAI::UpdateBodyLayer() {
     body->SetLayer(_bodyLayer);
     _bodyLayer = -1;
   }
+}
+
+void CarAI::UpdatePitLaneEntry() {
+  const IState* state = _stateMachine->CurrentState();
+  const bool inLane = state == _stayOnPitstopState.get() ||
+                      (state == _goToPitstopState.get() && _horizontalCarAIController &&
+                       _horizontalCarAIController->IsInPitStopZone());
+  const auto it = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  if (inLane && it == s_pitLane.end()) {
+    s_pitLane.push_back(this);
+  } else if (!inLane && it != s_pitLane.end()) {
+    s_pitLane.erase(it);
+  }
+}
+
+void CarAI::LeavePitLane() {
+  const auto it = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  if (it != s_pitLane.end()) s_pitLane.erase(it);
+}
+
+// Measured between the bodies along this car's heading; of two cars exactly side by side
+// the one later in the lane counts the other as ahead, so that exactly one of them waits.
+PitLaneTraffic CarAI::ReadPitLane() const {
+  PitLaneTraffic traffic;
+  const Transform* body = Body();
+  if (!body) return traffic;
+  const Vec3 forward = transform()->Forward();
+  const auto self = std::find(s_pitLane.begin(), s_pitLane.end(), this);
+  for (auto it = s_pitLane.begin(); it != s_pitLane.end(); ++it) {
+    const CarAI* other = *it;
+    if (other == this || !other->Body()) continue;
+    const float along = glm::dot(other->Body()->Position() - body->Position(), forward);
+    if (along < PitBoxSpacing && (along > 1e-3f || (along > -1e-3f && it < self)))
+      traffic.carAhead = true;
+    if (std::fabs(along) < PitLaneAlongside &&
+        other->Body()->LocalPosition().x < body->LocalPosition().x)
+      traffic.carAlongside = true;
+  }
+  return traffic;
+}
+
+bool CarAI::PitBoxFree() const {
+  const Transform* body = Body();
+  if (!body) return true;
+  const Vec3 forward = transform()->Forward();
+  for (const CarAI* other : s_pitLane) {
+    if (other == this || !other->Body()) continue;
+    const float along = glm::dot(other->Body()->Position() - body->Position(), forward);
+    if (std::fabs(along) < PitBoxSpacing - 1.0f) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- hits and race events

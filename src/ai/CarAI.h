@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/EnemyGoToPitstopState.h"
 #include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
@@ -20,7 +21,6 @@
 
 class CarAIHealth;
 class EnemyFinishRaceState;
-class EnemyGoToPitstopState;
 class EnemyHItState;
 class EnemyStayOnPitstopState;
 class FinishLine;
@@ -35,6 +35,11 @@ class StopState;
 
 class CarAI : public RaceCar {
  public:
+  /// Along the pit lane, centre to centre: a pitting car waits while another is closer
+  /// ahead, and takes a box only this far, less a unit, from every other.
+  static constexpr float PitBoxSpacing = 7.0f;
+  /// Along the pit lane: closer than this (a body and a margin), two cars are side by side.
+  static constexpr float PitLaneAlongside = 5.0f;
   CarAI();
   ~CarAI() override;
 
@@ -87,7 +92,15 @@ class CarAI : public RaceCar {
   void SwitchPlayerOnPitstop(bool value);
   bool IsPastRaceDistance() const;
   void UpdateBodyLayer();
+  void UpdatePitLaneEntry();
+  void LeavePitLane();
+  /// The other cars in the pit lane as this one sees them.
+  PitLaneTraffic ReadPitLane() const;
+  /// No other car in the pit lane within PitBoxSpacing less a unit: a free box.
+  bool PitBoxFree() const;
 
+  // The computer cars now in the pit lane, driving to a box or standing in one.
+  static inline std::vector<CarAI*> s_pitLane;
   // Set in the scene.
   AssetRef<CarSkin> _defaultCarSkin;  // when the catalogue yields none
   Ref<Transform> _raycastOrigin;

@@ -1,14 +1,18 @@
 #include "ai/EnemyGoToPitstopState.h"
 
+#include <utility>
 #include "ai/HorizontalCarAIController.h"
+
 #include "core/Extensions.h"
 
 EnemyGoToPitstopState::EnemyGoToPitstopState(HorizontalCarAIController* horizontalCarAiController,
                                              Rigidbody* rb,
-                                             PathFollowerController* pathFollowerController)
+                                             PathFollowerController* pathFollowerController,
+                                             std::function<PitLaneTraffic()> traffic)
     : _horizontalCarAiController(horizontalCarAiController),
       _pathFollowerController(pathFollowerController),
-      _rb(rb) {}
+      _rb(rb),
+      _traffic(std::move(traffic)) {}
 
 void EnemyGoToPitstopState::OnEnter() {
   if (!_rb) return;
@@ -17,10 +21,14 @@ void EnemyGoToPitstopState::OnEnter() {
 }
 
 void EnemyGoToPitstopState::Tick() {
-  if (_pathFollowerController) _pathFollowerController->Tick();
+  PitLaneTraffic traffic;
+  if (_traffic && _horizontalCarAiController && _horizontalCarAiController->IsInPitStopZone())
+    traffic = _traffic();
+  if (_pathFollowerController && !traffic.carAhead) _pathFollowerController->Tick();
   if (!_horizontalCarAiController) return;
   _horizontalCarAiController->HandleMovement(-1.0f);
   _horizontalCarAiController->AvoidEnemies(-1.0f);
+  if (traffic.carAlongside) _horizontalCarAiController->HoldLane();
 }
 
 // The body stays kinematic: the pit box and the way out are driven, not pushed.

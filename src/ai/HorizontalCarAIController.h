@@ -53,6 +53,8 @@ class HorizontalCarAIController : public IInputController,
   /// True once the body is in its pit box (local x below -19.3).
   bool ArrivedAtPistop() const;
   void StopCarOnSideCheck() { _carOnSide = false; }
+  /// Holds the car in its lane on the next frame, as a car alongside would.
+  void HoldLane() { _carOnSide = true; }
   /// True while the body is beyond the road's negative bound, in the pit lane.
   bool IsInPitStopZone() const { return _isInPitStopZone; }
 

@@ -35,10 +35,11 @@ void RaceLevelReporter::WatchScenes() {
     _isRaceRunning = false;
   }
   if (_raceStarter) return;
-  // Searching the scenes only when the loaded set changed keeps this off every frame.
-  std::vector<std::pair<const Scene*, int>> scenes;
+  // Searching the scenes only when the loaded set changed keeps this off every frame. A
+  // scene is known by its load number: a new one may take an old one's address.
+  std::vector<uint64_t> scenes;
   for (int i = 0; i < SceneManager::SceneCount(); ++i)
-    if (const Scene* s = SceneManager::GetSceneAt(i)) scenes.emplace_back(s, s->BuildIndex());
+    if (const Scene* s = SceneManager::GetSceneAt(i)) scenes.push_back(s->LoadNumber());
   if (scenes == _scenes) return;
   _scenes = std::move(scenes);
   RaceStarter* starter = FindObjectOfType<RaceStarter>();

@@ -5,7 +5,7 @@
 // finished in this save when it started (the tutorial race is 0), so a retried race
 // keeps its number and a designer reads a funnel: level n started, failed, completed.
 // Lives beside Analytics on its object, across scene loads.
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "analytics/LevelState.h"
@@ -39,7 +39,7 @@ class RaceLevelReporter : public Behaviour {
   Ref<RaceStarter> _raceStarter;
   Subscription _started;
   Subscription _finished;
-  std::vector<std::pair<const Scene*, int>> _scenes;  // loaded when last looked
+  std::vector<uint64_t> _scenes;  // load numbers of the scenes loaded when last looked
   bool _isRaceRunning = false;
   int _levelID = 0;
 };

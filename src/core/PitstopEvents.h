@@ -4,7 +4,7 @@
 #include "platform/core/Event.h"
 
 struct PitstopEvents {
-  /// Every broken part was repaired before the pit-stop timer ran out.
+  /// Every broken part was repaired before the pit-stop timer ran out, and there was one.
   inline static Event<> PitstopSucceeded;
   /// Every broken part of the pit-stop car is repaired.
   inline static Event<> AllPartsFixed;

@@ -42,6 +42,7 @@ void CarPartToFix::StopRepair() {
 
 void CarPartToFix::FinishRepairment() {
   _isFixed = true;
+  _wasRepaired = true;
   _isBeingRepaired = false;
   SetRepairProgress(0.0f);
   ShowPanel(false);

@@ -25,12 +25,16 @@ class CarPartToFix : public Behaviour {
   static constexpr float FullProgress = 100.0f;
 
   bool IsFixed() const { return _isFixed; }
+  /// Whether a repair has fixed it in this stop (not merely never broken).
+  bool WasRepaired() const { return _wasRepaired; }
   /// Where the tutorial's pointer points for this part.
   GameObject* PointTarget() const { return _pointTarget.Get(); }
   bool IsBeingRepaired() const { return _isBeingRepaired; }
   float RepairProgress() const { return _repairProgress; }
 
   void Initialize(bool isFixed) { _isFixed = isFixed; }
+  /// The kind of tool that repairs it.
+  ToolType NeededTool() const { return _toolType; }
   /// Whether a tool of this kind can repair the part now. Changes nothing.
   bool TryRepair(ToolType toolType) const { return toolType == _toolType && !_isFixed; }
   /// Starts climbing at 20 + base × 0.05 × skill level units a second.
@@ -59,6 +63,7 @@ class CarPartToFix : public Behaviour {
   SceneEvent<> _onBroken;
   Ref<GameObject> _pointTarget;
   bool _isFixed = true;  // fixed until something breaks it
+  bool _wasRepaired = false;
   bool _isBeingRepaired = false;
   float _repairProgress = 0.0f;  // 0..100
   float _repairSpeed = 0.0f;     // progress units per second

@@ -17,11 +17,14 @@ void PitstopManager::OnEnable() {
 void PitstopManager::OnDisable() { _timesUp.Reset(); }
 
 // A part that is gone (a broken reference) is skipped rather than holding the stop up.
+// The bonus pays for repairs: a car that came in with nothing broken earns none.
 void PitstopManager::CheckParts() {
   if (_carParts.empty()) return;
+  bool repaired = false;
   for (const Ref<CarPartToFix>& part : _carParts) {
     if (part && !part->IsFixed()) return;
+    if (part && part->WasRepaired()) repaired = true;
   }
-  if (_pitstopSuccess) PitstopSucceeded.Invoke();
+  if (_pitstopSuccess && repaired) PitstopSucceeded.Invoke();
   AllPartsFixed.Invoke();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pit-stop scene's judge: once every repairable part of the car is fixed it announces
-// the stop as succeeded (only while the stopwatch has not run out) and then as all fixed.
+// the stop as succeeded (only while the stopwatch has not run out, and only when it
+// repaired something) and then as all fixed.
 // Its events live in core so the money ledger can hear them; these are the same events
 // under their names here.
 #include <vector>
@@ -14,12 +15,13 @@
 
 class PitstopManager : public Behaviour {
  public:
-  /// Every broken part was repaired before the pit-stop timer ran out.
+  /// Every broken part was repaired before the pit-stop timer ran out, and there was one.
   inline static Event<>& PitstopSucceeded = PitstopEvents::PitstopSucceeded;
   /// Every broken part of the pit-stop car is repaired.
   inline static Event<>& AllPartsFixed = PitstopEvents::AllPartsFixed;
 
   /// Raises the events when every listed part is fixed; an empty list decides nothing.
+  /// The stop succeeds (is paid) only when one of them was repaired in it.
   void CheckParts();
   /// The stopwatch ran out: the stop goes on, but is no longer paid.
   void OnTimesUp() { _pitstopSuccess = false; }

@@ -9,6 +9,7 @@
 #include "pitstop/GasAmountProgressBar.h"
 #include "pitstop/GasHoseTool.h"
 #include "pitstop/GasShelf.h"
+#include "pitstop/MechanicHint.h"
 #include "pitstop/PitstopCamera.h"
 #include "pitstop/PitstopExitButton.h"
 #include "pitstop/PitstopManager.h"
@@ -39,6 +40,7 @@ void RegisterPitstopTypes(Registry& registry) {
   registry.Component<RepairController>("RepairController");
   registry.Component<RepairProgressCircle>("RepairProgressCircle");
   registry.Component<RepairmentDone>("RepairmentDone");
+  registry.Component<MechanicHint>("MechanicHint");
   registry.Component<RepairPlace>("RepairPlace");
   registry.Component<CarPartPanel>("CarPartPanel");
   registry.Component<PitstopExitButton>("PitstopExitButton");

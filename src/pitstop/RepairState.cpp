@@ -6,8 +6,9 @@
 #include "pitstop/RepairController.h"
 #include "pitstop/Stickman.h"
 #include "pitstop/StickmanAnimationController.h"
+#include "pitstop/StickmanController.h"
 
-RepairState::RepairState(Stickman* stickman, IInputController* inputController,
+RepairState::RepairState(Stickman* stickman, StickmanController* inputController,
                          StickmanAnimationController* animatorController,
                          RepairController* repairController)
     : _stickman(stickman),
@@ -22,6 +23,7 @@ void RepairState::OnEnter() {
   if (auto* aim = dynamic_cast<IAimTool*>(tool)) aim->AimAtCarPart(part);
   if (tool && _animatorController) _animatorController->PlayRepairAnimation(tool->ItemType());
   if (part && _inputController) _inputController->RotateModel(part->transform()->Position());
+  if (_inputController) _inputController->SetWorking(true);
   if (_repairController) _repairController->StartRepair(tool, part);
 }
 
@@ -30,5 +32,6 @@ void RepairState::Tick() {
 }
 
 void RepairState::OnExit() {
+  if (_inputController) _inputController->SetWorking(false);
   if (_repairController) _repairController->DropRepair();
 }

@@ -1,17 +1,18 @@
 #pragma once
 // Repairing: the mechanic faces the part and works on it with the tool in hand; the
-// stick still turns him, and walking off drops the repair.
-#include "core/IInputController.h"
+// stick still turns him, but only a clear push (past half way) walks him off, which
+// drops the repair.
 #include "core/IState.h"
 #include "platform/scene/Object.h"
 
 class RepairController;
 class Stickman;
 class StickmanAnimationController;
+class StickmanController;
 
 class RepairState : public IState {
  public:
-  RepairState(Stickman* stickman, IInputController* inputController,
+  RepairState(Stickman* stickman, StickmanController* inputController,
               StickmanAnimationController* animatorController, RepairController* repairController);
 
   void OnEnter() override;
@@ -20,7 +21,7 @@ class RepairState : public IState {
 
  private:
   Ref<Stickman> _stickman;
-  IInputController* _inputController;
+  StickmanController* _inputController;
   StickmanAnimationController* _animatorController;
   Ref<RepairController> _repairController;
 };

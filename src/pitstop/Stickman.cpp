@@ -47,7 +47,7 @@ void Stickman::Awake() {
   _moveState = std::make_unique<MoveState>(_inputController, _animatorController,
                                            StringContainer::StickmanMoveAnimation);
   _repairState = std::make_unique<RepairState>(
-      this, _inputController, _stickmanAnimationController.get(), _repairController.Get());
+      this, _controller.get(), _stickmanAnimationController.get(), _repairController.Get());
   _stateMachine->AddTransition(_moveState.get(), _repairState.get(),
                                [this] { return ShouldStartRepair(); });
   _stateMachine->AddTransition(_repairState.get(), _moveState.get(),
@@ -144,17 +144,23 @@ void Stickman::LeavePart(CarPartToFix* part) {
   }
 }
 
-// The first entry with the strictly smallest distance: a tie goes to the earlier one.
+// The nearest part the tool in hand can repair; with none such (or empty hands) the
+// nearest of all. Standing in the reach of a flat wheel and a fire, the mechanic with a
+// tire works on the wheel even when the fire is nearer. The first entry with the strictly
+// smallest distance: a tie goes to the earlier one.
 CarPartToFix* Stickman::ClosestPart() const {
   const Vec3 here = transform()->Position();
   CarPartToFix* best = nullptr;
+  bool bestFits = false;
   float bestDistance = 0.0f;
   for (const auto& ref : _carPartsInVicinity) {
     CarPartToFix* part = ref.Get();
     if (!part) continue;
+    const bool fits = _currentTool && part->TryRepair(_currentToolType);
     const float d = Length(part->transform()->Position() - here);
-    if (!best || d < bestDistance) {
+    if (!best || (fits && !bestFits) || (fits == bestFits && d < bestDistance)) {
       best = part;
+      bestFits = fits;
       bestDistance = d;
     }
   }

@@ -2,7 +2,8 @@
 // The mechanic of the pit stop. He carries one tool at a time, takes one by walking into
 // a shelf's volume, keeps track of the broken parts whose volumes he stands in, and
 // starts repairing on his own when he stands still next to a broken part with the right
-// tool; walking off abandons the repair.
+// tool; walking off (a clear push of the stick, see StickmanController::StandBelow)
+// abandons the repair.
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,9 @@ class StickmanController;
 class Stickman : public Entity, public IMechanic {
  public:
   static constexpr float StartRepairSpeed = 0.2f;  ///< world units per second, below: repair
-  static constexpr float StopRepairSpeed = 1.0f;   ///< above: the repair is dropped
+  /// Above: the repair is dropped. A working mechanic moves only at StandBelow of his
+  /// walking speed or more (5.5 units a second at the least), far above it.
+  static constexpr float StopRepairSpeed = 1.0f;
 
   Stickman();
   ~Stickman() override;

@@ -30,10 +30,11 @@ void StickmanController::HandleMovement() {
       const Quat target = LookRotation(glm::normalize(d), Vec3(0, 1, 0));
       _modelTransform->SetRotation(NLerp(_modelTransform->Rotation(), target, dt * TurnRate));
     }
-    if (_dustPool) _dustPool->DustStep();
   }
-  if (_characterController)
-    _characterController->Move(dt * (_playerSpeed * d + Vec3(0.0f, -FallSpeed, 0.0f)));
+  const bool walks = d != Vec3(0.0f) && !(_working && Length(d) < StandBelow);
+  if (walks && _dustPool) _dustPool->DustStep();
+  const Vec3 walk = walks ? _playerSpeed * d : Vec3(0.0f);
+  if (_characterController) _characterController->Move(dt * (walk + Vec3(0.0f, -FallSpeed, 0.0f)));
 }
 
 void StickmanController::RotateModel(Vec3 target) {

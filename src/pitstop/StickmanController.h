@@ -1,7 +1,8 @@
 #pragma once
 // The mechanic's walking: the on-screen stick, unnormalised, sets his velocity on the
 // ground (a half-pushed stick walks at half speed), his model turns towards where he
-// walks, and a constant fall keeps him on the floor.
+// walks, and a constant fall keeps him on the floor. While he works on a part a stick
+// pushed less than StandBelow of the way only turns him.
 #include "core/IDustEmitter.h"
 #include "core/IInputController.h"
 #include "platform/input/FloatingJoystick.h"
@@ -13,6 +14,9 @@ class StickmanController : public IInputController {
  public:
   static constexpr float FallSpeed = 9.87f;  ///< world units per second, always down
   static constexpr float TurnRate = 10.0f;   ///< share of the turn per second
+  /// Share of full deflection under which a working mechanic stands still (turning only):
+  /// at every pit-stop level a light touch cannot walk him off his repair.
+  static constexpr float StandBelow = 0.5f;
 
   /// The walking speed comes from the car body and the pit-stop speed level; `speed`
   /// is not used.
@@ -30,9 +34,12 @@ class StickmanController : public IInputController {
   void RotateModel(Vec3 target) override;
 
   float PlayerSpeed() const { return _playerSpeed; }
+  /// While working, a stick under StandBelow turns him without moving him.
+  void SetWorking(bool working) { _working = working; }
 
  private:
   bool _ignoreRotationInput = false;
+  bool _working = false;
   float _playerSpeed = 0.0f;  // world units per second at full deflection
   Ref<CharacterController> _characterController;
   Ref<Transform> _modelTransform;

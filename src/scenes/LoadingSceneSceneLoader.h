@@ -10,7 +10,9 @@ class LoadingSceneSceneLoader : public Behaviour {
 
   /// The race track a stored track number opens: a race track's as stored; any other
   /// number (a damaged or foreign save) opens the first track instead of failing to load.
-  static int TrackToOpen(int storedIndex);
+  /// Once the tutorial is finished its track is never opened again: the first race track
+  /// after it stands in for it.
+  static int TrackToOpen(int storedIndex, bool tutorialFinished);
 
   static void Describe(TypeInfo<LoadingSceneSceneLoader>&) {}
 };

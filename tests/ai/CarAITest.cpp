@@ -255,6 +255,72 @@ TEST_F(CarAITest, AWornCarInTheZoneDrivesToItsBoxStandsAndComesBackRepaired) {
   EXPECT_EQ(cars[0]->PitStopCount(), 1);
 }
 
+// Cars turning in together: side by side, nose to tail, or one just behind another that
+// already stands. However they arrive, no two bodies in the lane ever overlap (a body is
+// 4 units long), no two stand closer than a box apart, and each, in turn, stands its
+// time and leaves repaired.
+struct QueueCase {
+  const char* name;
+  std::vector<Vec3> starts;  // grid slot across, path distance
+  int standingFirst;         // a car already in its box when the others turn in; -1: none
+};
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+
+class AiPitQueueTest : public CarAITest, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(AiPitQueueTest, PittingCarsTakeSeparateBoxes) {
+  const QueueCase& c = GetParam();
+  AiSceneOptions o;
+  o.cars = static_cast<int>(c.starts.size());
+  o.skins = kRedSkin;
+  Build(o, c.starts);
+  for (int i = 0; i < o.cars; ++i) cars[i]->StartRace();
+  Frames(30);
+  if (c.standingFirst >= 0) IntoPitBox(c.standingFirst);
+  for (int i = 0; i < o.cars; ++i) {
+    if (i == c.standingFirst) continue;
+    Wear(i);
+    Zone(true, i);
+  }
+  auto inLane = [&](int i) {
+    return In<EnemyStayOnPitstopState>(i) ||
+           (In<EnemyGoToPitstopState>(i) && Body(i)->LocalPosition().x < -12.3f);
+  };
+  float closest = 1e9f, closestStanding = 1e9f;
+  // Each car leaves the zone once its stop is done, as it would along a real pit lane.
+  for (int f = 0; f < 60 * 45; ++f) {
+    Frames(1);
+    for (int i = 0; i < o.cars; ++i)
+      if (cars[i]->PitStopCount() > 0) Zone(false, i);
+    for (int i = 0; i < o.cars; ++i)
+      for (int j = i + 1; j < o.cars; ++j) {
+        if (!inLane(i) || !inLane(j)) continue;
+        const Vec3 d = Body(j)->Position() - Body(i)->Position();
+        const float along = std::fabs(glm::dot(d, cars[i]->transform()->Forward()));
+        closest = std::min(closest, along);
+        if (In<EnemyStayOnPitstopState>(i) && In<EnemyStayOnPitstopState>(j))
+          closestStanding = std::min(closestStanding, along);
+      }
+  }
+  EXPECT_GE(closest, 4.5f) << "two cars drove into one another";
+  EXPECT_GE(closestStanding, CarAI::PitBoxSpacing - 1.0f) << "two cars shared a box";
+  for (int i = 0; i < o.cars; ++i) EXPECT_EQ(cars[i]->PitStopCount(), 1) << "car " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lane, AiPitQueueTest,
+    ::testing::Values(QueueCase{"SideBySide", {Vec3(-6, 0, 100), Vec3(6, 0, 100)}, -1},
+                      QueueCase{"NoseToTail", {Vec3(0, 0, 104), Vec3(0, 0, 100)}, -1},
+                      QueueCase{
+                          "ThreeAbreast", {Vec3(-6, 0, 100), Vec3(0, 0, 101), Vec3(6, 0, 102)}, -1},
+                      QueueCase{"SideBySideLeft", {Vec3(-6, 0, 100), Vec3(0, 0, 100)}, -1},
+                      QueueCase{"SideBySideRight", {Vec3(6, 0, 100), Vec3(0, 0, 100)}, -1},
+                      // Turning in beside, or just behind, one that stands in its box.
+                      QueueCase{"BesideOneStanding", {Vec3(0, 0, 100), Vec3(6, 0, 88)}, 0},
+                      QueueCase{"BehindOneStanding", {Vec3(0, 0, 100), Vec3(0, 0, 84)}, 0},
+                      QueueCase{"FarBehindOneStanding", {Vec3(0, 0, 100), Vec3(-6, 0, 80)}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CarAITest, LeavingTheZoneBeforeTheBoxTurnsTheCarBackToTheRoad) {
   Build1();
   Start();

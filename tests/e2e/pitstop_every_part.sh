@@ -5,7 +5,7 @@
 # (the damage model's start share, set in a copy of the track), is hit on the way, and
 # passes the pit lane on the first lap: on the second it runs dry and on bare rims, so the
 # stop has all four tires, the three fires and the fuel to do. At level 1 the mechanic
-# fetches a tool for each of the eight and the stop is done inside the 45 s stopwatch and
+# fetches a tool for each of the eight and the stop is done inside the 80 s stopwatch and
 # paid; the car rejoins the race repaired.
 set -euo pipefail
 game=$1
@@ -46,10 +46,11 @@ p = player(whole)
 assert whole["pitstopScene"] is None and len(whole["loadedScenes"]) == 1, whole["loadedScenes"]
 stop = p["pitstop"]
 assert stop["started"] == 1 and stop["finishedOnTime"] == 1 and stop["finishedLate"] == 0, stop
-# Eight repairs of about 4.9 s leave a few seconds for walking inside the 45 s.
-assert 39 < stop["lastStopSeconds"] < 45, stop
+# Eight repairs of about 4.9 s and the walks between them: well over a quarter of the 80 s left.
+assert 39 < stop["lastStopSeconds"] < 60, stop
 assert p["state"] == "MoveOnTrackState" and not p["isBroken"], p
-assert p["fire"] == whole["playerStats"]["MaxFireHealth"], p
+# Repaired: full fire health, less one hit (50) at most from the field on the way back.
+assert p["fire"] >= whole["playerStats"]["MaxFireHealth"] - 50, p
 assert whole["playerStats"]["MoneyCount"] == 1500, whole["playerStats"]["MoneyCount"]
 print(f"every part fixed in {stop['lastStopSeconds']:.2f} s on the stopwatch")
 PY

@@ -222,6 +222,48 @@ TEST_F(GarageScreenTest, MoneyGainedBeforeAPurchaseOnlyRaisesTheReference) {
   EXPECT_TRUE(Shown("GarageUI/Continue"));
 }
 
+// Continue is never out of reach on the first visit: with nothing affordable it shows as
+// the card comes in and the hand goes; with something affordable the hand points first.
+struct FirstVisitCase {
+  const char* name;
+  int money;
+  float wait;  // seconds after the card came in
+  bool continueShown;
+  bool handShown;
+};
+void PrintTo(const FirstVisitCase& c, std::ostream* os) { *os << c.name; }
+
+class GarageFirstVisitTest : public GarageScreenTest,
+                             public ::testing::WithParamInterface<FirstVisitCase> {};
+
+TEST_P(GarageFirstVisitTest, ContinueIsReachableWithoutAPurchase) {
+  const FirstVisitCase& c = GetParam();
+  Save(0, 1, c.money, false);
+  Open();
+  ctx.Simulate(c.wait, kDt);
+  EXPECT_EQ(Shown("GarageUI/Continue"), c.continueShown);
+  EXPECT_EQ(Shown("GarageUI/SkillCard/Hand"), c.handShown);
+  EXPECT_FALSE(PlayerStats::HasBoughtUpgrades());
+  if (!c.continueShown) return;
+  // A real tap on it leaves the garage for the next track, nothing bought.
+  Tap("GarageUI/Continue");
+  ctx.Simulate(1.0f, kDt);
+  EXPECT_NE(SceneManager::ActiveSceneIndex(), kGarageScene);
+  EXPECT_EQ(PlayerStats::CarDurabilityLevel(), 1);
+  EXPECT_EQ(PlayerStats::MoneyCount(), c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Money, GarageFirstVisitTest,
+    ::testing::Values(
+        // Less than the cheapest skill (174 on the first body): continue at once.
+        FirstVisitCase{"NothingAffordableAtOnce", 100, 0.0f, true, false},
+        FirstVisitCase{"NoMoneyAtAll", 0, 0.0f, true, false},
+        // Affordable: the hand points, and continue follows.
+        FirstVisitCase{"AffordableHandPointsFirst", 500, 0.0f, false, true},
+        FirstVisitCase{"AffordableThenContinueToo", 500, 2.0f, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Found in the nested children of a scene file's root object.
 nlohmann::json* FindObject(nlohmann::json& o, const std::string& name) {
   if (o.value("name", "") == name) return &o;

@@ -1,6 +1,6 @@
 // A whole stop through frames, from the car's condition to the drive-out: when it is
-// paid (on time), when it is not (the stopwatch ran out first), and that it always ends
-// with the car repaired and driving out.
+// paid (on time, with something repaired), when it is not (the stopwatch ran out first,
+// or nothing was broken), and that it always ends with the car repaired and driving out.
 #include "pitstop/PitstopManager.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,17 @@ class PitstopManagerTest : public PitstopSceneTest {
   }
 };
 
-TEST_F(PitstopManagerTest, NothingBrokenFinishesAtOnceIsPaidAndDrivesOut) {
+// The bonus pays for repairs: a car with nothing broken earns nothing, and leaves.
+TEST_F(PitstopManagerTest, NothingBrokenFinishesAtOnceUnpaidAndDrivesOut) {
   SetCondition({});
   LoadScene();
-  EXPECT_EQ(Log(), (std::vector<std::string>{"PitstopSucceeded", "AllPartsFixed"}));
-  EXPECT_EQ(PlayerStats::MoneyCount(), kStartMoney + 500);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"AllPartsFixed"}));
+  EXPECT_EQ(PlayerStats::MoneyCount(), kStartMoney);
   EXPECT_TRUE(CarAnimator()->IsInState("DriveOut"));
 
   ctx.Simulate(1.1f, kPitstopFrame);  // the drive-out clip lasts a second
-  EXPECT_EQ(Log(), (std::vector<std::string>{"PitstopSucceeded", "AllPartsFixed", "CarDroveOut"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"AllPartsFixed", "CarDroveOut"}));
+  EXPECT_EQ(PlayerStats::MoneyCount(), kStartMoney);
 }
 
 TEST_F(PitstopManagerTest, ARepairOnTimeIsPaidOnceTheLastPartIsFixed) {
@@ -67,8 +69,9 @@ TEST_F(PitstopManagerTest, AStopwatchThatRunsOutFirstLeavesTheRepairUnpaid) {
 
 // The stopwatch goes on after the repair; running out then changes nothing.
 TEST_F(PitstopManagerTest, TimesUpAfterTheRepairChangesNothing) {
-  SetCondition({});
-  LoadScene(PitstopSceneJson(2.0f));
+  SetCondition({0, 0, true});
+  LoadScene(PitstopSceneJson(7.0f));
+  RepairAll();  // the fuel: about 5 s at level 1, then a second's drive-out
   ctx.Simulate(3.0f, kPitstopFrame);
   EXPECT_EQ(Log(), (std::vector<std::string>{"PitstopSucceeded", "AllPartsFixed", "CarDroveOut",
                                              "TimesUp"}));

@@ -14,6 +14,7 @@
 #include "effects/DustPool.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/GasShelf.h"
+#include "pitstop/MechanicHint.h"
 #include "pitstop/MechanicScene.h"
 #include "pitstop/PoolBasedShelf.h"
 #include "pitstop/TireTool.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
 
@@ -139,6 +141,146 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   Step(60);
   EXPECT_FALSE(rolling->ActiveSelf());
   EXPECT_EQ(ctx.Get<Animator>("Pitstop/PitCar/Driver")->CurrentStateName(), "Drive");
+}
+
+// At a broken part where nothing happens the mechanic says why: empty-handed at a flat
+// wheel he is told which tool it needs; with it in hand he works and the word goes.
+TEST_F(ShippedPitstopMechanicTest, AtAPartWithoutItsToolTheHintSaysWhatItNeeds) {
+  PlayerStats::SetTireDurabilityLevel(1);
+  PlayerStats::SetCarDurabilityLevel(1);
+  PlayerStats::SetGasTankCapacityLevel(1);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
+  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+  Step(100);
+  const MechanicHint* hint = ctx.Get<MechanicHint>("PitUI/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->Shown(), "");
+  EXPECT_FALSE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(-1.45f, 2.75f)));
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  EXPECT_EQ(Mechanic()->CurrentTool(), nullptr);
+  EXPECT_EQ(hint->Shown(), "GET A TIRE");
+  EXPECT_TRUE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+  EXPECT_EQ(ctx.Get<Text>("PitUI/Hint/Plate/Label")->GetText(), "GET A TIRE");
+
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
+  ASSERT_NE(Mechanic()->CurrentTool(), nullptr);
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  ASSERT_TRUE(Mechanic()->IsInRepairState());
+  EXPECT_EQ(hint->Shown(), "");
+  EXPECT_FALSE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+}
+
+// At the top pit-stop level the mechanic walks fastest; a touch on the stick during a
+// repair (the shipped stick's dead zone is 0.08 of the way) turns him but keeps the
+// repair; only a clear push walks him off and drops it.
+struct TouchCase {
+  const char* name;
+  Vec2 stick;  // deflection held for a second mid-repair, in the stick's radius
+  bool keepsRepair;
+};
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class RepairTouchTest : public ShippedPitstopMechanicTest,
+                        public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(RepairTouchTest, OnlyAClearPushDropsTheRepairAtTheTopLevel) {
+  const TouchCase& c = GetParam();
+  PlayerStats::SetPitstopSpeedLevel(4);
+  PlayerStats::SetTireDurabilityLevel(1);
+  PlayerStats::SetCarDurabilityLevel(1);
+  PlayerStats::SetGasTankCapacityLevel(1);
+  PlayerStats::InitCarHealthRelatedStats();
+  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
+  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+  PlayerStats::SetHasFinishedTutorialRace(true);
+  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+  Step(100);
+  ASSERT_GT(Mechanic()->InputController()->PlayerSpeed() * 0.08f, Stickman::StopRepairSpeed);
+  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
+  ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
+  ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
+  ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
+  Step(5);
+  ASSERT_TRUE(Mechanic()->IsInRepairState());
+  const Vec3 at = MechanicAt();
+
+  PressStick();
+  for (int i = 0; i < 10; ++i) MoveStick(c.stick);  // a fifth of a second
+  const float progress = wheel->RepairProgress();
+  EXPECT_EQ(Mechanic()->IsInRepairState(), c.keepsRepair);
+  EXPECT_EQ(wheel->IsBeingRepaired(), c.keepsRepair);
+  if (c.keepsRepair) {
+    EXPECT_GT(progress, 3.0f);
+    EXPECT_LT(Length(MechanicAt() - at), 0.05f) << "a light touch walked him";
+    for (int i = 0; i < 300 && !wheel->IsFixed(); ++i) MoveStick(c.stick);
+    EXPECT_TRUE(wheel->IsFixed());
+  } else {
+    EXPECT_EQ(progress, 0.0f);
+    EXPECT_FALSE(wheel->IsFixed());
+  }
+  ReleaseStick();
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, RepairTouchTest,
+                         ::testing::Values(TouchCase{"LightTouchAway", {0.12f, -0.05f}, true},
+                                           TouchCase{"LightTouchTowards", {0.0f, 0.15f}, true},
+                                           TouchCase{"NearlyHalfWay", {-0.45f, 0.0f}, true},
+                                           TouchCase{"ClearPushAway", {-0.7f, 0.0f}, false},
+                                           TouchCase{"FullPush", {0.0f, -1.0f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With every part broken each part's sign shows, and on a portrait screen no two signs
+// cover one another, none reaches the stopwatch, and each stands within a short reach
+// (300 of the 1080 pixels) of its own part.
+TEST_F(ShippedPitstopMechanicTest, EverySignStandsApartBesideItsOwnPart) {
+  LoadWithEveryPartBroken();
+  const Camera* cam = ctx.Get<Camera>("Pitstop/PitCamera");
+  ASSERT_NE(cam, nullptr);
+  struct Sign {
+    std::string part;
+    Vec2 min{1e9f}, max{-1e9f}, at;  // screen box and the part's screen point
+  };
+  std::vector<Sign> signs;
+  for (const Volume& part : Parts()) {
+    GameObject* sign = ctx.Find("Pitstop/Parts/" + part.name + "/Sign");
+    ASSERT_NE(sign, nullptr) << part.name;
+    ASSERT_TRUE(sign->ActiveInHierarchy()) << part.name;
+    Sign s{part.name, Vec2(1e9f), Vec2(-1e9f), Vec2(0.0f)};
+    const Vec3 p = cam->WorldToScreenPoint(part.part->transform()->Position());
+    s.at = Vec2(p.x, p.y);
+    for (const MeshRenderer* shape : sign->GetComponentsInChildren<MeshRenderer>())
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 k(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vec3 q =
+            cam->WorldToScreenPoint(shape->transform()->TransformPoint(k * shape->Size() * 0.5f));
+        s.min = glm::min(s.min, Vec2(q.x, q.y));
+        s.max = glm::max(s.max, Vec2(q.x, q.y));
+      }
+    EXPECT_LE(s.max.y, 1920.0f - 450.0f) << part.name << " reaches the stopwatch";
+    signs.push_back(s);
+  }
+  ASSERT_EQ(signs.size(), 8u);
+  for (size_t i = 0; i < signs.size(); ++i)
+    for (size_t j = i + 1; j < signs.size(); ++j) {
+      const Sign &a = signs[i], &b = signs[j];
+      const bool apart =
+          a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+      EXPECT_TRUE(apart) << a.part << " and " << b.part << " overlap";
+    }
+  for (const Sign& s : signs)
+    EXPECT_LT(glm::length((s.min + s.max) * 0.5f - s.at), 300.0f) << s.part << "'s sign is far off";
 }
 
 TEST_F(ShippedPitstopMechanicTest, NoShelfReachesAPartThatNeedsAnotherTool) {

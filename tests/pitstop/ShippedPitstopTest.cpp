@@ -160,7 +160,7 @@ TEST_P(ShippedPitstopTest, AWornCarStopsIsRepairedAndRejoinsTheRace) {
 
 INSTANTIATE_TEST_SUITE_P(Coast, ShippedPitstopTest,
                          ::testing::Values(StopCase{"OnTime", 0.0f, 500},
-                                           StopCase{"StopwatchRunsOutFirst", 31.0f, 0}),
+                                           StopCase{"StopwatchRunsOutFirst", 78.0f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: its number in the build list, its name, and the objects it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ class Scene {
   const std::string& Name() const { return _name; }
   const std::string& Path() const { return _path; }
   bool IsLoaded() const { return _loaded; }
+  /// Counts the scenes made since the start, never reused: tells a scene from a later
+  /// one that happens to live at the same address with the same build index.
+  uint64_t LoadNumber() const { return _loadNumber; }
   /// Root objects in sibling order.
   std::vector<GameObject*> RootObjects() const;
   /// Every object of the scene, in creation order.
@@ -23,6 +27,7 @@ class Scene {
   friend class SceneRuntime;
   friend class GameObject;
   int _buildIndex = -1;
+  uint64_t _loadNumber = 0;
   std::string _name;
   std::string _path;
   bool _loaded = false;

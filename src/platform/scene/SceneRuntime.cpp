@@ -285,7 +285,9 @@ void SceneRuntime::CollectGarbage() {
 // ---------------------------------------------------------------- scenes
 
 Scene* SceneRuntime::NewScene(const std::string& name, int buildIndex, const std::string& path) {
+  static uint64_t made = 0;
   auto s = std::make_unique<Scene>();
+  s->_loadNumber = ++made;
   s->_name = name;
   s->_buildIndex = buildIndex;
   s->_path = path;
