@@ -226,7 +226,7 @@ TEST_F(InputTest, DisablingTheControlDropsItsAxis) {
 
 // The steering area laid out by the interface: the right half of the canvas, with a
 // button in its top-right corner that keeps its presses to itself.
-TEST_F(InputTest, DragAreaFromItsRectTransformLeavesButtonsOnTopTheirPresses) {
+TEST_F(InputTest, DragAreaFromItsRectTransformLeavesButtonsOnTopTheirPressesButNotPrompts) {
   Registry::Global().Component<TapRecorder>("TapRecorder");
   ctx.Load(R"({"objects": [{"name": "Events", "components": [{"type": "EventSystem"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -236,7 +236,9 @@ TEST_F(InputTest, DragAreaFromItsRectTransformLeavesButtonsOnTopTheirPresses) {
          "_anchorMax": [1, 1], "_anchoredPosition": [-150, -150], "_sizeDelta": [200, 200]},
          {"type": "Image"}, {"type": "TapRecorder"},
          {"type": "Button", "onClick": [{"target": "Canvas/Pause", "component": "TapRecorder",
-                                         "method": "Tap"}]}]}]}]})");
+                                         "method": "Tap"}]}]},
+      {"name": "Prompt", "components": [{"type": "RectTransform", "_anchorMin": [0.5, 0.3],
+         "_anchorMax": [1, 0.5], "_sizeDelta": [0, 0]}, {"type": "Image"}]}]}]})");
   ctx.Step();
   struct Case {
     const char* where;
@@ -246,6 +248,7 @@ TEST_F(InputTest, DragAreaFromItsRectTransformLeavesButtonsOnTopTheirPresses) {
   };
   const Case cases[] = {{"inside", {700, 500}, 135, 0.5f, false},
                         {"on the button", {930, 1770}, 54, 0.0f, true},
+                        {"on a prompt drawn over it", {700, 700}, 135, 0.5f, false},
                         {"left half", {200, 500}, 135, 0.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);

@@ -25,9 +25,10 @@ Vec2 PointerControl::AreaMax() const {
 bool PointerControl::AreaContains(Vec2 p) const {
   const Vec2 lo = AreaMin(), hi = AreaMax();
   if (!(p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y)) return false;
-  // A button drawn over the control takes the press for itself.
+  // A button drawn over the control takes the press for itself; a prompt or a picture
+  // over it does not (a player drags on the words that say "drag").
   const Graphic* top = EventSystem::RaycastTop(p);
-  return !top || top->transform()->IsChildOf(transform());
+  return !top || top->transform()->IsChildOf(transform()) || !EventSystem::AnswersPointer(p);
 }
 
 void PointerControl::ProcessPointers(const std::vector<Pointer>& pointers) {

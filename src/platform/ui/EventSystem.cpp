@@ -30,6 +30,8 @@ IPointerHandler* AsHandler(const Ref<Component>& c) {
 }
 }  // namespace
 
+bool EventSystem::AnswersPointer(Vec2 screenPos) { return HandlerFor(RaycastTop(screenPos)); }
+
 EventSystem* EventSystem::Current() {
   EventSystem* c = s_current.Get();
   if (c && c->IsActiveAndEnabled()) return c;

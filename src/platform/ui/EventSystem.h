@@ -26,6 +26,9 @@ class EventSystem : public Behaviour {
   static Graphic* RaycastTop(Vec2 screenPos);
   /// Whether an interface element lies under the screen point.
   static bool IsPointerOverUI(Vec2 screenPos) { return RaycastTop(screenPos) != nullptr; }
+  /// True when a press there goes to an interface element that answers it (a button, say),
+  /// not merely to a picture or a word drawn there.
+  static bool AnswersPointer(Vec2 screenPos);
 
   /// Whether the pointer is held down (reported Down and not yet Up or Cancel).
   bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
