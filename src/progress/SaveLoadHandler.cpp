@@ -11,6 +11,7 @@ void SaveLoadHandler::Describe(TypeInfo<SaveLoadHandler>& t) {
 }
 
 void SaveLoadHandler::Awake() { LoadGameData(); }
+void SaveLoadHandler::LateUpdate() { SaveSystem::SaveSoon(FromPlayerStats()); }
 void SaveLoadHandler::OnDestroy() { SaveGameData(); }
 void SaveLoadHandler::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) {
