@@ -7,7 +7,9 @@ class EntityData : public Asset {
  public:
   float Speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }  // for code-made assets (tests, tools)
-  static void Describe(TypeInfo<EntityData>& t) { t.Field("_speed", &EntityData::_speed); }
+  static void Describe(TypeInfo<EntityData>& t) {
+    t.Field("_speed", &EntityData::_speed, FieldRange::Between(0, 1000));
+  }
 
  private:
   float _speed = 0;  // units per second (or degrees per second for turning)

@@ -1,13 +1,13 @@
 #include "race/FinishLine.h"
 
+#include "core/ICar.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "core/ICar.h"
 #include "progress/PlayerStats.h"
 
 void FinishLine::Describe(TypeInfo<FinishLine>& t) {
   t.Field("_onRaceFinished", &FinishLine::_onRaceFinished);
-  t.Field("_lapCount", &FinishLine::_lapCount);
+  t.Field("_lapCount", &FinishLine::_lapCount, FieldRange::Between(1, 99));
   t.Field("_pathLength", &FinishLine::_pathLength);
   t.Method("RaiseRaceFinishedEvent", &FinishLine::RaiseRaceFinishedEvent);
 }

@@ -3,7 +3,10 @@
 // writes back. Kinds: numbers, booleans, text, enums (by name), Vec2/Vec3/Quat/Color,
 // references to objects and components (by path), assets (by file), templates
 // ("@templates/x.json"), arrays of these, and SceneEvent bindings.
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +30,36 @@ struct EnumDesc {
   std::string name;
   std::vector<std::pair<std::string, long long>> values;
 };
+
+/// The values a numeric field may take, given in its description; for a list, its length,
+/// and for a vector, each of its components. Bounds are inclusive unless `aboveMin`, which
+/// keeps the least value itself out (a mass or a size must be above 0).
+struct FieldRange {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool aboveMin = false;
+
+  /// From `min` to `max`, both included.
+  static constexpr FieldRange Between(double min, double max) { return {min, max, false}; }
+  /// Above `min` (not included), at most `max`.
+  static constexpr FieldRange Above(double min, double max) { return {min, max, true}; }
+  bool Holds(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+  /// "in 1..99", "above 0 and at most 1e+06".
+  std::string Text() const {
+    char b[64];
+    if (aboveMin)
+      std::snprintf(b, sizeof b, "above %g and at most %g", min, max);
+    else
+      std::snprintf(b, sizeof b, "in %g..%g", min, max);
+    return b;
+  }
+};
+
+class LoadContext;
+
+/// Fails unless `v` (each component of a vector, the length of a list) lies in `range`.
+template <class V>
+void CheckFieldRange(const V& v, const FieldRange& range, LoadContext& ctx);
 
 /// What a field reader may ask of the loader. References resolve after every object
 /// of the file exists, so readers register fix-ups with Defer.
@@ -94,7 +127,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         ctx.Fail("number out of range");
       v = static_cast<V>(x);
     } else {
-      v = j.get<V>();
+      // 1e308 in a float field would be infinity: the same as a whole number too big.
+      const double x = j.get<double>();
+      if (!(x >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+            x <= static_cast<double>(std::numeric_limits<V>::max())))
+        ctx.Fail("number out of range");
+      v = static_cast<V>(x);
     }
   }
   static void Copy(V& d, const V& s, CloneContext&) { d = s; }
@@ -146,13 +184,17 @@ void LoadFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {
-  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 2, j, ctx); }
+  static void Load(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 2, j, ctx);
+  }
   static void Copy(Vec2& d, const Vec2& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec2& v) { return {v.x, v.y}; }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) { LoadFloats(&v.x, 3, j, ctx); }
+  static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
+    LoadFloats(&v.x, 3, j, ctx);
+  }
   static void Copy(Vec3& d, const Vec3& s, CloneContext&) { d = s; }
   static nlohmann::json Save(const Vec3& v) { return {v.x, v.y, v.z}; }
 };
@@ -241,3 +283,27 @@ struct FieldCodec<std::vector<V>> {
     return a;
   }
 };
+
+template <class V>
+void CheckFieldRange(const V& v, const FieldRange& range, LoadContext& ctx) {
+  auto number = [](double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", x);
+    return std::string(b);
+  };
+  if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+    if (!range.Holds(static_cast<double>(v)))
+      ctx.Fail("must be " + range.Text() + ", got " + std::to_string(v));
+  } else if constexpr (std::is_floating_point_v<V>) {
+    if (!range.Holds(static_cast<double>(v)))
+      ctx.Fail("must be " + range.Text() + ", got " + number(static_cast<double>(v)));
+  } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
+    for (int i = 0; i < V::length(); ++i)
+      if (!range.Holds(static_cast<double>(v[i])))
+        ctx.Fail("each number must be " + range.Text() + ", got " +
+                 number(static_cast<double>(v[i])));
+  } else {
+    if (!range.Holds(static_cast<double>(v.size())))
+      ctx.Fail("must have a length " + range.Text() + ", got " + std::to_string(v.size()));
+  }
+}

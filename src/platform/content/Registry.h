@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -27,12 +28,13 @@ struct FieldDesc {
   std::function<void(void* obj, const nlohmann::json&, LoadContext&)> load;
   std::function<void(void* dst, const void* src, CloneContext&)> copy;
   std::function<nlohmann::json(const void* obj)> save;  // for tools and debugging
+  std::optional<FieldRange> range;                      // the values it may take
 };
 
 struct MethodDesc {
   std::string name;
   std::type_index signature{typeid(void)};  // typeid(void(Args...))
-  std::any invoker;  // std::function<void(Component*, Args...)>
+  std::any invoker;                         // std::function<void(Component*, Args...)>
 };
 
 struct TypeDesc {
@@ -80,6 +82,21 @@ class TypeInfo {
     return *this;
   }
 
+  /// A serialised number, vector or list with the values it may take: a file giving any
+  /// other is refused, naming the file, object, component and field.
+  template <class C, class V>
+  TypeInfo& Field(const char* name, V C::*member, FieldRange range) {
+    Field(name, member);
+    FieldDesc& f = *FindLast(name);
+    f.range = range;
+    f.load = [member, range](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+      V& v = static_cast<T*>(obj)->*member;
+      FieldCodec<V>::Load(v, j, ctx);
+      CheckFieldRange(v, range, ctx);
+    };
+    return *this;
+  }
+
   /// A method that scene-configured events (SceneEvent) may call.
   template <class C, class... A>
   TypeInfo& Method(const char* name, void (C::*fn)(A...)) {
@@ -93,6 +110,11 @@ class TypeInfo {
   }
 
  private:
+  FieldDesc* FindLast(const std::string& name) {
+    for (auto& f : _d.fields)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
   TypeDesc& _d;
 };
 
@@ -143,7 +165,7 @@ class Registry {
  private:
   template <class T>
   static void Describe(TypeDesc& d) {
-    if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) {
+    if constexpr (requires(TypeInfo<T> & t) { T::Describe(t); }) {
       TypeInfo<T> info(d);
       T::Describe(info);
     }
