@@ -34,6 +34,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/FrameTimes.h"
 #include "platform/core/MemoryUse.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/persist/DataFolder.h"
@@ -59,6 +60,7 @@ void OnQuitOverdue(int) { _exit(128 + g_quitSignal.load()); }
 void OnSignal(int sig) {
   if (g_signalled.exchange(true)) _exit(128 + sig);
   g_quitSignal = sig;
+  QuitSignal::Raise();
   alarm(kQuitGraceSeconds);
 }
 
@@ -164,10 +166,14 @@ void StartProcessWideObjects() {
 }
 
 void LoadFirstScene(const AppOptions& o) {
-  if (!o.sceneFile.empty())
-    SceneManager::LoadSceneFile(o.sceneFile);
-  else
-    SceneManager::LoadScene(o.scene);
+  try {
+    if (!o.sceneFile.empty())
+      SceneManager::LoadSceneFile(o.sceneFile);
+    else
+      SceneManager::LoadScene(o.scene);
+  } catch (const LoadCancelled&) {
+    return;  // a quit signal came: the loop ends at once and the game quits
+  }
   StartProcessWideObjects();
   if (o.autoplay)
     AutoPlayer::Create(
@@ -343,7 +349,7 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     throw;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
-    return 1;
+    return 2;  // no display, no GL: the game cannot run here, as with any bad input
   }
   PinGlDrivers();
   Canvas::SetScreenSize(window->Width(), window->Height());
@@ -442,10 +448,18 @@ int RunGame(const AppOptions& o) {
       const int status = RunWindowed(o, started, stats, report);
       if (status != 0) return status;
     }
+  } catch (const LoadCancelled&) {
+    // A quit signal during a scene load in the game: a quit as any other.
+    WriteReports(o, report, 0);
+    Runtime::SendQuit();
+    Runtime::Shutdown();
   } catch (const ContentError& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
     // Its finger is a device of the input service: let go while the service is alive.
     if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
+    // The scenes and their routines (a scene load under way among them) go as at a quit,
+    // saving on the way: an error ends the run, not the progress.
+    Runtime::Shutdown();
     return 2;
   }
   NamedEventService::SendNow();
