@@ -3,11 +3,11 @@
 // do); set PITLANE_RENDER_SHOT=FILE to also write the last frame as a PNG.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/Window.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RoadMesh.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/Window.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>

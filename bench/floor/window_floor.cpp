@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/render/FrameLimiter.h"
-#include "platform/render/Window.h"
+#include "platform/host/Window.h"
+#include "platform/host/desktop/FrameLimiter.h"
 
 int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;

@@ -22,7 +22,6 @@
 namespace {
 constexpr float kArrived = 0.22f;      // world units from a corner that count as passed
 constexpr float kInside = 0.35f;       // how far inside a volume the walk ends
-constexpr float kStillInside = 0.1f;   // standing there, how far in still counts
 constexpr float kNear = 2.0f;          // within this of a spot the walk goes in short steps
 constexpr float kStepStrength = 0.5f;  // the stick's deflection for a short step
 constexpr double kStandWait = 0.6;     // seconds waited for him to stand before a step

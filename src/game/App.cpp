@@ -28,24 +28,25 @@
 #include "platform/Services.h"
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/NamedEventService.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FrameTimes.h"
-#include "platform/core/MemoryUse.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
+#include "platform/host/AudioOutput.h"
+#include "platform/host/Host.h"
+#include "platform/host/MemoryUse.h"
+#include "platform/host/Window.h"
 #include "platform/input/Input.h"
 #include "platform/persist/DataFolder.h"
-#include "platform/render/FrameLimiter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "race/Spawner.h"
 
@@ -59,8 +60,8 @@ std::atomic<int> g_quitSignal{0};
 void OnQuitOverdue(int) { _exit(128 + g_quitSignal.load()); }
 void OnSignal(int sig) {
   if (g_signalled.exchange(true)) _exit(128 + sig);
-  g_quitSignal = sig;
   QuitSignal::Raise();
+  g_quitSignal = sig;
   alarm(kQuitGraceSeconds);
 }
 
@@ -333,9 +334,136 @@ struct RendererAttachment {
   RendererAttachment& operator=(const RendererAttachment&) = delete;
 };
 
-// The windowed loop: the game as a player sees it, capped at 60 frames a second.
-int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stats,
-                RaceReport& report) {
+// What a run holds from its start to its end. On the web the frame loop outlives
+// RunGame (the browser calls each frame after main returns), so it lives on the heap.
+struct Session {
+  explicit Session(const AppOptions& options) : o(options) {}
+  AppOptions o;
+  Clock::time_point started = Clock::now();
+  InputScriptRun inputScript;
+  RaceReport report;
+  FrameStats stats;
+  int status = 0;
+};
+
+// Ends a run: the reports, the quit hooks (which save), the statistics.
+void EndSession(Session& s, long framesRun) {
+  WriteReports(s.o, s.report, framesRun);
+  Runtime::SendQuit();
+  Runtime::Shutdown();
+  NamedEventService::SendNow();
+  if (s.o.stats) s.stats.Print();
+}
+
+// A content or file error met while the game runs: one line, status 2. The scripted
+// player's finger is a device of the input service: it lets go while the service lives.
+void FailSession(Session& s, const ContentError& e) {
+  std::fprintf(stderr, "pitlane: %s\n", e.what());
+  if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
+  // The scenes and their routines (a scene load under way among them) go as at a quit,
+  // saving on the way: an error ends the run, not the progress.
+  Runtime::Shutdown();
+  s.status = 2;
+}
+
+// The game as a player sees it: one frame step that a host's loop calls, capped at 60
+// frames a second on the desktop and paced by the browser on the web.
+class WindowedGame {
+ public:
+  WindowedGame(std::shared_ptr<Session> session, std::unique_ptr<Window> window)
+      : _s(std::move(session)), _window(std::move(window)), _attachment(_renderer) {
+    Canvas::SetScreenSize(_window->Width(), _window->Height());
+    _window->SetImmediateHandler([this](const std::vector<WindowEvent>& e) { _events.Handle(e); });
+    AudioOutput::Open(false, _s->o.mute);
+    _screenshotFrame = _s->o.atFrame > 0 ? _s->o.atFrame : 1;
+  }
+
+  /// Loads the first scene; false (with the status set) on a content error.
+  bool Start() {
+    try {
+      LoadFirstScene(_s->o);
+      return true;
+    } catch (const ContentError& e) {
+      FailSession(*_s, e);
+      return false;
+    }
+  }
+
+  /// One frame; false once the game is over (closed, quit, done, or an error).
+  bool Frame() {
+    try {
+      return Step();
+    } catch (const LoadCancelled&) {
+      return false;  // a quit signal during a scene load: a quit as any other
+    } catch (const ContentError& e) {
+      FailSession(*_s, e);
+      return false;
+    }
+  }
+
+  /// After the last frame: reports, quit hooks and the device closed.
+  void End() {
+    if (_s->status == 0) {
+      _s->stats.render = _renderer.Stats();
+      _s->stats.hasRenderStats = true;
+      EndSession(*_s, _framesRun);
+    }
+    AudioOutput::Close();
+  }
+
+ private:
+  bool Step() {
+    const AppOptions& o = _s->o;
+    if (o.frames >= 0 && _framesRun >= o.frames) return false;
+    const auto begun = Clock::now();
+    const std::vector<WindowEvent> pumped = _window->PumpEvents();
+    InputScriptRun::Record(pumped);
+    HandBackOnPersonInput(pumped);
+    if (!_events.Handle(pumped)) return false;
+    if (g_signalled || Runtime::QuitRequested()) return false;
+    double dt = std::chrono::duration<double>(begun - _last).count();
+    _last = begun;
+    if (o.fixedDt > 0)
+      dt = o.fixedDt;
+    else if (_framesRun == 0)
+      dt = 1.0 / 60.0;
+    Runtime::Frame(static_cast<float>(dt));
+    ++_framesRun;
+    const bool shoot = !o.screenshot.empty() && _framesRun == _screenshotFrame;
+    if (shoot && RenderSystem::Service().FrameDrawn())
+      Screenshot::Save(o.screenshot, _window->Width(), _window->Height());
+    if (AutoPlayer* player = AutoPlayer::Current()) {
+      const std::string shot = player->DueScreenshot();
+      if (!shot.empty() && RenderSystem::Service().FrameDrawn())
+        Screenshot::Save(shot, _window->Width(), _window->Height());
+    }
+    // Drawn to the end before the wait, so the swap itself is quick and the frames are
+    // shown at an even pace whatever the drawing cost this time.
+    _window->Finish();
+    const auto worked = Clock::now();
+    if (!shoot) _window->WaitForNextFrame();
+    const auto handed = Clock::now();
+    _window->Present();
+    _s->stats.Add(_s->started, begun, worked, handed, Clock::now());
+    _s->stats.WatchMemory();
+    return !shoot;
+  }
+
+  std::shared_ptr<Session> _s;
+  std::unique_ptr<Window> _window;
+  Renderer _renderer;
+  RendererAttachment _attachment;
+  WindowEvents _events;
+  long _framesRun = 0;
+  long _screenshotFrame = 1;
+  Clock::time_point _last = Clock::now();
+};
+
+// Opens the window and hands the frame step to the host's loop. Returns the status on
+// the desktop, where the loop ends before this returns; on the web it returns 0 at once
+// and the loop runs on in the page.
+int RunWindowed(const std::shared_ptr<Session>& session) {
+  const AppOptions& o = session->o;
   WindowOptions options;
   if (!ParseWindowSize(o.window, options.width, options.height)) {
     std::fprintf(stderr, "pitlane: --window '%s': expected WIDTHxHEIGHT, such as 540x960\n",
@@ -352,71 +480,26 @@ int RunWindowed(const AppOptions& o, Clock::time_point started, FrameStats& stat
     return 2;  // no display, no GL: the game cannot run here, as with any bad input
   }
   PinGlDrivers();
-  Canvas::SetScreenSize(window->Width(), window->Height());
-  Renderer renderer;
-  RendererAttachment attachment(renderer);
-  AudioOutput::Open(false, o.mute);
-  LoadFirstScene(o);
-
-  const long screenshotFrame = o.atFrame > 0 ? o.atFrame : 1;
-  WindowEvents events;
-  FrameLimiter limiter(60.0);
-  long framesRun = 0;
-  auto last = Clock::now();
-  for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    const auto begun = Clock::now();
-    const std::vector<WindowEvent> pumped = window->PumpEvents();
-    InputScriptRun::Record(pumped);
-    HandBackOnPersonInput(pumped);
-    if (!events.Handle(pumped)) break;
-    if (g_signalled || Runtime::QuitRequested()) break;
-    double dt = std::chrono::duration<double>(begun - last).count();
-    last = begun;
-    if (o.fixedDt > 0)
-      dt = o.fixedDt;
-    else if (frame == 0)
-      dt = 1.0 / 60.0;
-    Runtime::Frame(static_cast<float>(dt));
-    ++framesRun;
-    const bool shoot = !o.screenshot.empty() && framesRun == screenshotFrame;
-    if (shoot && RenderSystem::Service().FrameDrawn())
-      Screenshot::Save(o.screenshot, window->Width(), window->Height());
-    if (AutoPlayer* player = AutoPlayer::Current()) {
-      const std::string shot = player->DueScreenshot();
-      if (!shot.empty() && RenderSystem::Service().FrameDrawn())
-        Screenshot::Save(shot, window->Width(), window->Height());
-    }
-    // Drawn to the end before the wait, so the swap itself is quick and the frames are
-    // shown at an even pace whatever the drawing cost this time.
-    window->Finish();
-    const auto worked = Clock::now();
-    if (!shoot) limiter.Wait();
-    const auto handed = Clock::now();
-    window->Present();
-    stats.Add(started, begun, worked, handed, Clock::now());
-    stats.WatchMemory();
-    if (shoot) break;
+  auto game = std::make_shared<WindowedGame>(session, std::move(window));
+  if (!game->Start()) {
+    game->End();
+    return session->status;
   }
-  WriteReports(o, report, framesRun);
-  stats.render = renderer.Stats();
-  stats.hasRenderStats = true;
-  Runtime::SendQuit();
-  Runtime::Shutdown();
-  AudioOutput::Close();
-  return 0;
+  Host::RunMainLoop([game] { return game->Frame(); }, [game] { game->End(); });
+  return session->status;
 }
 }  // namespace
 
-int RunGame(const AppOptions& o) {
-  const auto started = Clock::now();
+int RunGame(const AppOptions& options) {
+  auto session = std::make_shared<Session>(options);
+  const AppOptions& o = session->o;
   LogLevel level;
   if (!Debug::ParseLevel(o.logLevel, level)) {
     std::fprintf(stderr, "pitlane: unknown log level '%s'\n", o.logLevel.c_str());
     return 2;
   }
   Debug::SetLevel(level);
-  InputScriptRun inputScript;
-  if (const int status = inputScript.Prepare(o.inputScript, o.recordInput, o.headless))
+  if (const int status = session->inputScript.Prepare(o.inputScript, o.recordInput, o.headless))
     return status;
   if (!o.contentDir.empty()) Runtime::SetContentRoot(o.contentDir);
   Spawner::SetEnemyCarCountOverride(o.cars);
@@ -432,39 +515,30 @@ int RunGame(const AppOptions& o) {
   // Both analytics services are local files; --no-analytics leaves them unavailable.
   DesignEventService::Configure(o.analytics);
   NamedEventService::Configure(o.analytics);
-  inputScript.Start();
-  RaceReport report;
-  report.Begin();
-  FrameStats stats;
-  stats.keepSeries = o.stats;
+  // What the page's tests read of the running game: the race report as it stands now.
+  std::weak_ptr<Session> weak = session;
+  Host::SetProbe([weak] {
+    const std::shared_ptr<Session> s = weak.lock();
+    if (!s) return std::string();
+    nlohmann::json probe = s->report.Build(Time::FrameCount());
+    probe["status"] = s->status;
+    if (const AutoPlayer* player = AutoPlayer::Current())
+      probe["autoplayRaces"] = player->Log().RacesDone();
+    return probe.dump();
+  });
+  session->inputScript.Start();
+  session->report.Begin();
+  session->stats.keepSeries = o.stats;
+  if (!o.headless) return RunWindowed(session);
   try {
-    if (o.headless) {
-      if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
-      const long framesRun = RunHeadless(o, started, stats);
-      WriteReports(o, report, framesRun);
-      Runtime::SendQuit();
-      Runtime::Shutdown();
-    } else {
-      const int status = RunWindowed(o, started, stats, report);
-      if (status != 0) return status;
-    }
+    const long framesRun = RunHeadless(o, session->started, session->stats);
+    EndSession(*session, framesRun);
   } catch (const LoadCancelled&) {
-    // A quit signal during a scene load in the game: a quit as any other.
-    WriteReports(o, report, 0);
-    Runtime::SendQuit();
-    Runtime::Shutdown();
+    EndSession(*session, 0);  // a quit signal during a scene load: a quit as any other
   } catch (const ContentError& e) {
-    std::fprintf(stderr, "pitlane: %s\n", e.what());
-    // Its finger is a device of the input service: let go while the service is alive.
-    if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
-    // The scenes and their routines (a scene load under way among them) go as at a quit,
-    // saving on the way: an error ends the run, not the progress.
-    Runtime::Shutdown();
-    return 2;
+    FailSession(*session, e);
   }
-  NamedEventService::SendNow();
-  if (o.stats) stats.Print();
-  return 0;
+  return session->status;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

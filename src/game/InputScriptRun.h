@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/WindowEvent.h"
 #include "platform/input/InputScript.h"
-#include "platform/render/WindowEvent.h"
 
 class ScriptedInput;
 

@@ -153,8 +153,10 @@ nlohmann::json RaceReport::Build(long frames) const {
     c["place"] = places ? places->GetPlace(car) : 0;
     std::string state;
     if (auto* e = dynamic_cast<Entity*>(car);
-        e && e->GetStateMachine() && e->GetStateMachine()->CurrentState())
-      state = ClassName(typeid(*e->GetStateMachine()->CurrentState()));
+        e && e->GetStateMachine() && e->GetStateMachine()->CurrentState()) {
+      const auto& current = *e->GetStateMachine()->CurrentState();
+      state = ClassName(typeid(current));
+    }
     c["state"] = state;
     c["isHit"] = car->IsHit();
     c["pitStops"] = 0;

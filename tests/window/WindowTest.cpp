@@ -1,4 +1,4 @@
-#include "platform/render/Window.h"
+#include "platform/host/Window.h"
 
 #include "WindowTestEnvironment.h"
 

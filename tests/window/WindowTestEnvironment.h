@@ -1,8 +1,8 @@
 #pragma once
 // The one window and renderer the GL tests share, opened only when PITLANE_WINDOW_TESTS
 // is set (scripts/test runs this program under xvfb-run with it).
+#include "platform/host/Window.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 
 #include <memory>
 

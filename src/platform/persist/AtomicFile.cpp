@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/ContentError.h"
+#include "platform/host/Host.h"
 #include "platform/persist/PlainFile.h"
 
 namespace {
@@ -151,6 +152,7 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
   // cannot flush a folder; the data is already safe then, so that is no failure.
   Fd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.fd >= 0) ::fsync(folder.fd);
+  Host::FileWritten(path);
 }
 
 std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t maxBytes) {

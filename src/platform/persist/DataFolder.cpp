@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/host/Host.h"
+
 namespace {
 std::string g_override;
 
@@ -20,6 +22,8 @@ const char* HomeDirectory() {
 void DataFolder::SetOverride(const std::string& dir) { g_override = dir; }
 
 std::string DataFolder::Path() {
+  // A host with storage of its own (the browser's) has one folder for it.
+  if (g_override.empty() && !Host::DataFolder().empty()) return Host::DataFolder();
   return Resolve(g_override, std::getenv("XDG_DATA_HOME"), HomeDirectory());
 }
 

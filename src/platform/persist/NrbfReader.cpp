@@ -1,6 +1,6 @@
 #include "platform/persist/NrbfReader.h"
 
-#include <bit>
+#include "platform/core/BitCast.h"
 #include <map>
 #include <set>
 #include <string>
@@ -242,9 +242,9 @@ class Decoder {
       case PrimitiveType::UInt64:
         return Le<uint64_t>();
       case PrimitiveType::Single:
-        return std::bit_cast<float>(Le<uint32_t>());
+        return BitCast<float>(Le<uint32_t>());
       case PrimitiveType::Double:
-        return std::bit_cast<double>(Le<uint64_t>());
+        return BitCast<double>(Le<uint64_t>());
       case PrimitiveType::TimeSpan:
         return TimeSpan{Le<int64_t>()};
       case PrimitiveType::DateTime:

@@ -1,6 +1,6 @@
 #include "platform/persist/NrbfWriter.h"
 
-#include <bit>
+#include "platform/core/BitCast.h"
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -64,9 +64,9 @@ void WriteValue(Out& out, const std::string& member, const Value& value) {
         } else if constexpr (std::is_same_v<T, bool>) {
           out.U8(v ? 1 : 0);
         } else if constexpr (std::is_same_v<T, float>) {
-          out.Le(std::bit_cast<uint32_t>(v));
+          out.Le(BitCast<uint32_t>(v));
         } else if constexpr (std::is_same_v<T, double>) {
-          out.Le(std::bit_cast<uint64_t>(v));
+          out.Le(BitCast<uint64_t>(v));
         } else if constexpr (std::is_same_v<T, Char>) {
           out.Utf8(v.codePoint);
         } else if constexpr (std::is_same_v<T, Decimal>) {

@@ -2,7 +2,7 @@
 
 #include "platform/render/Shader.h"
 
-#include <epoxy/gl.h>
+#include "platform/host/Gl.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "platform/render/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/host/Gl.h"
 #include <algorithm>
 #include <cstring>
 

@@ -2,9 +2,10 @@
 
 #include "platform/core/ContentError.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 #include <vector>
+#include "platform/host/Gl.h"
 
 namespace {
 std::string ShaderLog(GLuint shader) {
@@ -23,9 +24,20 @@ std::string ProgramLog(GLuint program) {
   return log.data();
 }
 
+// The sources are written for GLSL 3.30 core; the host's own first lines take the place
+// of their version line, so the same text compiles as GLSL ES 3.00 in the browser.
+std::string ForHost(const char* source) {
+  static constexpr std::string_view kVersion = "#version 330 core\n";
+  const std::string_view text = source;
+  if (text.substr(0, kVersion.size()) != kVersion) return std::string(text);
+  return Gl::ShaderPreamble() + std::string(text.substr(kVersion.size()));
+}
+
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ForHost(source);
+  const char* lines = text.c_str();
+  glShaderSource(shader, 1, &lines, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/host/Gl.h"
 #include <utility>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component with an enabled flag and the lifecycle hooks the runtime calls.
 // Only behaviours that override Update, LateUpdate or FixedUpdate are visited each frame.
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/host/Host.h"
+
 #include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/SceneRuntime.h"
@@ -53,10 +55,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
   l.mode = mode;
   l.requestFrame = Time::FrameCount();
   l.path = path;
-  // Reading and parsing happen off the main thread; building happens in the frame.
-  const std::string root = rt.contentRoot;
-  l.parsed =
-      std::async(std::launch::async, [path] { return ContentLoader::ReadJson(path); }).share();
+  // Reading and parsing happen off the main thread where the host has threads (on the
+  // web, at the end of the frame); building happens in the frame.
+  l.parsed = Host::Background([path] { return ContentLoader::ReadJson(path); });
   auto op = l.op;
   rt.pendingLoads.push_back(std::move(l));
   return op;

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioOutput.h"
+#include "platform/host/AudioOutput.h"
 
 #include <SDL.h>
 #include <fcntl.h>

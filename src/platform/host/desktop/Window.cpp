@@ -1,11 +1,22 @@
-#include "platform/render/Window.h"
+#include "platform/host/Window.h"
+
+#include "platform/host/desktop/FrameLimiter.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include "platform/host/Gl.h"
+
+struct Window::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  int msaa = 0;
+  FrameLimiter limiter{60.0};
+};
+
+const char* Gl::ShaderPreamble() { return "#version 330 core\n"; }
 
 namespace {
 void SetContextAttributes(int msaa) {
@@ -36,7 +47,9 @@ void ShutDownVideo() {
 }
 }  // namespace
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
+  SDL_Window*& _window = _state->window;
+  SDL_GLContext& _context = _state->context;
   // The game takes touches from fingers and the primary button from the mouse; SDL's
   // copies of one as the other are also filtered in PumpEvents.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -110,24 +123,25 @@ Window::Window(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  _msaa = msaa > 0 ? samples : 0;
+  _state->msaa = msaa > 0 ? samples : 0;
+  _state->limiter.Reset();
 }
 
 Window::~Window() {
-  if (_context) SDL_GL_DeleteContext(_context);
-  if (_window) SDL_DestroyWindow(_window);
+  if (_state->context) SDL_GL_DeleteContext(_state->context);
+  if (_state->window) SDL_DestroyWindow(_state->window);
   ShutDownVideo();
 }
 
 int Window::Width() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(_window, &w, &h);
+  SDL_GL_GetDrawableSize(_state->window, &w, &h);
   return w;
 }
 
 int Window::Height() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(_window, &w, &h);
+  SDL_GL_GetDrawableSize(_state->window, &w, &h);
   return h;
 }
 
@@ -136,14 +150,27 @@ std::string Window::VideoDriver() const {
   return d ? d : "";
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() { SDL_GL_SwapWindow(_state->window); }
+
+// Every desktop event reaches the game with the next pump.
+void Window::SetImmediateHandler(std::function<void(const std::vector<WindowEvent>&)>) {}
+
+void Window::WaitForNextFrame() { _state->limiter.Wait(); }
+
+int Window::MsaaSamples() const { return _state->msaa; }
+
+float Window::PixelRatio() const {
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(_state->window, &winW, &winH);
+  return static_cast<float>(Width()) / static_cast<float>(std::max(winW, 1));
+}
 
 void Window::Finish() { glFinish(); }
 
 std::vector<WindowEvent> Window::PumpEvents() {
   std::vector<WindowEvent> out;
   int winW = 1, winH = 1;
-  SDL_GetWindowSize(_window, &winW, &winH);
+  SDL_GetWindowSize(_state->window, &winW, &winH);
   const float drawW = static_cast<float>(Width());
   const float drawH = static_cast<float>(Height());
   // Mouse coordinates are in window points; the renderer works in drawable pixels.

@@ -1,4 +1,4 @@
-#include "platform/core/MemoryUse.h"
+#include "platform/host/MemoryUse.h"
 
 #include <malloc.h>
 #include <sys/resource.h>

@@ -1,0 +1,17 @@
+#include "platform/host/Host.h"
+
+namespace Host {
+const char* Name() { return "desktop"; }
+
+void RunMainLoop(std::function<bool()> frame, std::function<void()> done) {
+  while (frame()) {
+  }
+  done();
+}
+
+bool HasThreads() { return true; }
+
+std::string DataFolder() { return ""; }
+
+void FileWritten(const std::string&) {}
+}  // namespace Host
