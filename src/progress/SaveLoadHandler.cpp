@@ -44,7 +44,11 @@ void SaveLoadHandler::LoadGameData() {
     ApplyToPlayerStats(*data);
   } else if (!SaveSystem::HasUnsavedProgress()) {
     ApplyToPlayerStats(SaveData());
+  } else {
+    return;
   }
+  // What was loaded, as the game now holds it, is no progress to save.
+  SaveSystem::NoteApplied(FromPlayerStats());
 }
 
 SaveData SaveLoadHandler::FromPlayerStats() {

@@ -235,6 +235,8 @@ void SaveSystem::SaveSoon(const ::SaveData& data) {
 #endif
 }
 
+void SaveSystem::NoteApplied(const ::SaveData& data) { g_lastRecord = data; }
+
 void SaveSystem::Flush() { Collect(/*wait=*/true); }
 
 std::string SaveSystem::UnsavedReason() {

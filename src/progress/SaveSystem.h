@@ -28,6 +28,10 @@ class SaveSystem {
   /// Saves `data` on the writer thread unless it is the record last saved or loaded; returns
   /// at once. Falls back to SaveData where a save must first deal with an unreadable file.
   static void SaveSoon(const ::SaveData& data);
+  /// Tells SaveSoon what the file stands for once loaded into the game (a load may align
+  /// values, such as the tutorial flags, without any progress being made): only a record
+  /// that differs from this one is saved.
+  static void NoteApplied(const ::SaveData& data);
   /// Waits until the writer thread has nothing left to write (every other call that reads
   /// or writes the file waits so too).
   static void Flush();

@@ -104,7 +104,7 @@ TEST_P(SaveLoadHandlerCountTest, IsClampedOnLoad) {
   // The sum a finished race makes stays a count of races.
   PlayerStats::SetFinishedRaceCount(PlayerStats::FinishedRaceCount() + 1);
   EXPECT_GT(PlayerStats::FinishedRaceCount(), 0);
-  ctx.Step();
+  Runtime::SendFocus(false);
   EXPECT_EQ(OnDisk().CarSkinIndex(), PlayerStats::CarSkinIndex());  // saved as clamped
   EXPECT_EQ(OnDisk().FinishedRaceCount(), PlayerStats::FinishedRaceCount());
 }

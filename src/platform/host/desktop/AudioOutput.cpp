@@ -35,13 +35,15 @@ class QuietStderr {
   int _saved;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
 // SDL opens the sound libraries of each driver it tries (PulseAudio, ALSA, sndio and the
 // plugins these load) and closes them again when a driver fails or the subsystem quits.
-// Unloading them is not safe: what they leave behind (thread-local storage, threads of
-// their own) then points into unmapped code, and a walk over the process's threads at exit,
-// such as the leak checker's, crashes there. They stay for the process's life instead:
-// opened here first, never to be unloaded, and whatever else the drivers loaded pinned
-// after the device is opened (a no-op for libraries loaded at start, which stay anyway).
+// The leak checker walks every thread's thread-local storage at exit, and this toolchain's
+// walk still visits the slots of unloaded libraries: it crashes there ("Tracer caught
+// signal 11" in ScanRangeForPointers), which a machine without a sound device meets at
+// every windowed run's end. Under the sanitizers these libraries stay for the process's
+// life: opened here first, never to be unloaded, and whatever else the drivers loaded is
+// pinned after the device is opened.
 void KeepDriverLibraries() {
   for (const char* name : {"libpulse-simple.so.0", "libpulse.so.0", "libasound.so.2",
                            "libpipewire-0.3.so.0", "libsndio.so.7", "libjack.so.0"})
@@ -57,6 +59,10 @@ void KeepLoadedLibraries() {
       },
       nullptr);
 }
+#else
+void KeepDriverLibraries() {}
+void KeepLoadedLibraries() {}
+#endif
 
 void Fill(void*, Uint8* stream, int bytes) {
   Mixer::Global().Render(reinterpret_cast<float*>(stream),
