@@ -114,9 +114,9 @@ std::string BalanceChart::Svg(const nlohmann::json& report, std::string& error) 
 int BalanceChart::Run(const std::string& reportFile, const std::string& svgFile) {
   std::string text;
   try {
-    text = PlainFile::ReadText(reportFile, PlainFile::MaxContentBytes);
+    text = PlainFile::ReadNamed(reportFile, reportFile, PlainFile::MaxContentBytes);
   } catch (const ContentError& e) {
-    std::fprintf(stderr, "pitlane balance: %s\n", e.what());
+    std::fprintf(stderr, "pitlane balance: cannot read %s\n", e.what());
     return 2;
   }
   const nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
