@@ -2,6 +2,7 @@
 // reported as nanoseconds per object per frame.
 #include <benchmark/benchmark.h>
 
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -10,7 +11,9 @@ namespace {
 
 class Spinner : public Behaviour {
  public:
-  void Update() override { transform()->SetLocalPosition(transform()->LocalPosition() + Vec3(0.001f)); }
+  void Update() override {
+    transform()->SetLocalPosition(transform()->LocalPosition() + Vec3(0.001f));
+  }
 };
 class Idle : public Behaviour {};
 
@@ -22,9 +25,9 @@ void BM_RuntimeFrame(benchmark::State& state) {
   Runtime::Frame(0.016f);
   for (auto _ : state) Runtime::Frame(0.016f);
   const double objects = 11000;
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * objects,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Runtime::Shutdown();
 }
 BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/content/Registry.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"

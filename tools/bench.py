@@ -149,6 +149,8 @@ def main():
                     help="the windowed road as a player drives it: a whole race, result, "
                     "garage, next track (about 6 minutes a run)")
     ap.add_argument("--skip-micro", action="store_true")
+    ap.add_argument("--web", metavar="SITE", help="also the phone build's figures in headless "
+                    "Chromium (scripts/bench builds build-web/site for it)")
     a = ap.parse_args()
     g = Game(a.build)
     table = []  # (figure, value, target, met)
@@ -250,6 +252,11 @@ def main():
             "<= 25 MB over", road_mb - floor_mb <= 25)
     else:
         row("windowed figures", "skipped: no display (scripts/bench runs under xvfb-run)")
+
+    if a.web:
+        sys.path.insert(0, os.path.join(ROOT, "tools"))
+        import webbench
+        webbench.web_rows(a.web, os.path.join(a.build, "pitlane"), row)
 
     micro = [] if a.skip_micro else micro_benchmarks(a.build, 3)
     shutil.rmtree(g.tmp, ignore_errors=True)

@@ -24,7 +24,9 @@ def main() -> int:
     out = pathlib.Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     try:
+        import logging
         from fontTools import subset
+        logging.getLogger("fontTools").setLevel(logging.ERROR)  # dropped tables are expected
     except ImportError:
         subset = None
     for face in FACES:

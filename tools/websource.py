@@ -78,7 +78,13 @@ def main() -> int:
     work = pathlib.Path(tempfile.mkdtemp(prefix="pitlane-websource-"))
     try:
         (work / "lists" / "partial").mkdir(parents=True)
-        lines = [f"deb-src {o} {u} {s} {' '.join(c)}".replace("  ", " ") for o, u, s, c in entries]
+        lines = []
+        seen = set()
+        for options, uri, suite, components in entries:
+            key = (uri.rstrip("/"), suite)  # one archive listed twice: once is enough
+            if key not in seen:
+                seen.add(key)
+                lines.append(" ".join(filter(None, ["deb-src", options, uri, suite, *components])))
         (work / "sources.list").write_text("\n".join(lines) + "\n", encoding="utf-8")
         apt = ["apt-get", "-qq",
                f"-o=Dir::Etc::SourceList={work / 'sources.list'}",

@@ -10,6 +10,9 @@
 //                     and stats; see src/game/RaceReport.cpp), or null before it starts
 //   pitlane.saves     how many times the data folder reached IndexedDB
 //   pitlane.started / pitlane.stopped / pitlane.errors
+//   pitlane.firstFrameMs   page start to the game's first frame (performance.now())
+//   pitlane.intervals()    the last 1200 times between two game frames, milliseconds
+//   pitlane.memoryBytes()  the wasm memory's size (it only grows: the peak)
 "use strict";
 (function () {
   var cover = document.getElementById("cover");
@@ -17,6 +20,23 @@
   var statusLine = document.getElementById("status");
 
   var hook = { started: false, stopped: false, saves: 0, errors: [], storage: "pending" };
+  hook.firstFrameMs = null;
+  var intervals = [];
+  var lastFrames = 0;
+  var lastAt = 0;
+  function watchFrames(at) {
+    var frames = Module._pitlane_frames ? Module._pitlane_frames() : 0;
+    if (frames > lastFrames) {
+      if (hook.firstFrameMs === null) hook.firstFrameMs = performance.now();
+      else intervals.push(at - lastAt);
+      if (intervals.length > 1200) intervals.shift();
+      lastFrames = frames;
+      lastAt = at;
+    }
+    if (!hook.stopped) requestAnimationFrame(watchFrames);
+  }
+  hook.intervals = function () { return intervals.slice(); };
+  hook.memoryBytes = function () { return Module.HEAP8 ? Module.HEAP8.length : 0; };
   hook.probe = function () {
     if (!hook.started || !Module._pitlane_probe) return null;
     var text = Module.UTF8ToString(Module._pitlane_probe());
@@ -91,6 +111,7 @@
     onRuntimeInitialized: function () {
       hook.started = true;
       fill.style.width = "100%";
+      requestAnimationFrame(watchFrames);
       // The cover goes once the game has drawn its first frames.
       requestAnimationFrame(function () {
         requestAnimationFrame(function () { if (!hook.errors.length) cover.classList.add("gone"); });

@@ -8,6 +8,7 @@
 #include "ai/EnemyHItState.h"
 #include "ai/EnemyStayOnPitstopState.h"
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Find.h"

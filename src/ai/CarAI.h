@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/physics/LayerMask.h"
@@ -93,8 +93,8 @@ class CarAI : public RaceCar {
   Ref<Transform> _raycastOrigin;
   Ref<Transform> _rightBoundRayCastOrigin;
   Ref<Transform> _leftBoundRayCastOrigin;
-  std::vector<Ref<Transform>> _sideRayOrigins;     // at least three
-  LayerMask _carLayer;                             // the cars' layers, for the probes
+  std::vector<Ref<Transform>> _sideRayOrigins;  // at least three
+  LayerMask _carLayer;                          // the cars' layers, for the probes
   // The body's layer while the car stands in its pit box (none: it keeps its own). Cars
   // in the box are out of the fight, so that layer need not meet itself: a crowded pit
   // lane, where every car stops at the same spot, then costs no contacts among them.

@@ -1,5 +1,7 @@
 #include "ai/CarAIHealth.h"
 
+#include "platform/content/TypeInfo.h"
+
 // A computer car refuels in its own pit box, and drives on at its old speed.
 CarAIHealth::CarAIHealth() : CarDamageModel(true) {}
 

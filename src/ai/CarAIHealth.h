@@ -4,7 +4,7 @@
 // zone); an almost dry tank slows it to a crawl until it is refuelled. Up to three fire
 // effects show how badly it burns.
 #include "core/IHorizontalController.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "progress/CarStats.h"
 #include "race/CarDamageModel.h"
 #include "race/PathFollowerController.h"

@@ -1,6 +1,7 @@
 #include "ai/FinishLineDetector.h"
 
 #include "ai/CarAI.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 

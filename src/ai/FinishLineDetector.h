@@ -2,7 +2,7 @@
 // Rides on a computer car and can end that car's race a few seconds after a cue. The
 // car's own finish run already stops it past the race distance, so crossing the line
 // starts nothing here.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

@@ -8,8 +8,8 @@
 #include "race/RaceCar.h"
 
 KnockedCarState::KnockedCarState(Rigidbody* rb, BoxCollider* collider,
-                                 PathFollowerController* pathFollowerController,
-                                 const RaceCar* car, IInputController* inputController)
+                                 PathFollowerController* pathFollowerController, const RaceCar* car,
+                                 IInputController* inputController)
     : _pathFollowerController(pathFollowerController),
       _inputController(inputController),
       _car(car),

@@ -36,7 +36,7 @@ class KnockedCarState : public IState {
  private:
   const RaceCar* _car;
   Ref<Rigidbody> _rb;
-  Ref<BoxCollider> _collider;  // the body's box, a trigger while the car spins
+  Ref<BoxCollider> _collider;   // the body's box, a trigger while the car spins
   float _hitDuration = 0.5f;    // seconds
   float _hitTime = 0;           // game time at entry, seconds
   float _critDotValue = 0.85f;  // |forward . hit| above this only slows the car

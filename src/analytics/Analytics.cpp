@@ -3,6 +3,7 @@
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/NamedEventService.h"
 #include "platform/analytics/SocialPlatformService.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
 void Analytics::Describe(TypeInfo<Analytics>&) {}

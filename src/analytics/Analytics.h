@@ -5,7 +5,7 @@
 
 #include "analytics/LevelState.h"
 #include "core/Singleton.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 
 class Analytics : public Singleton<Analytics> {
  public:

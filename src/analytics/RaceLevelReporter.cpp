@@ -1,6 +1,7 @@
 #include "analytics/RaceLevelReporter.h"
 
 #include "analytics/Analytics.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

@@ -70,9 +70,9 @@ class AutoPlayer : public Behaviour {
   double _lastCardTap = -1e9;
   double _buttonsSince = -1;  // real time the pressable buttons last changed
   size_t _buttonCount = 0;
-  UIRect _cardRect;           // where the garage's skill card stood last frame
+  UIRect _cardRect;             // where the garage's skill card stood last frame
   double _cardStillSince = -1;  // real time it stopped moving
-  double _nextTapAt = 0;  // no tap before this real time
+  double _nextTapAt = 0;        // no tap before this real time
   Ref<RectTransform> _fingerPicture;
   std::vector<std::string> _shotsTaken;
   std::string _shotDue;

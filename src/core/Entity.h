@@ -6,7 +6,7 @@
 #include "core/EntityData.h"
 #include "core/IInputController.h"
 #include "core/StateMachine.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class Entity : public Behaviour {
@@ -21,7 +21,7 @@ class Entity : public Behaviour {
   static void DescribeEntity(TypeInfo<T>& t) {
     t.Field("_entityData", &Entity::_entityData);
   }
-  static void Describe(TypeInfo<Entity>& t) { DescribeEntity(t); }
+  static void Describe(TypeInfo<Entity>& t);
 
  protected:
   AssetRef<EntityData> _entityData;

@@ -1,5 +1,7 @@
 #include "core/ObjectSwitch.h"
 
+#include "platform/content/TypeInfo.h"
+
 void ObjectSwitch::Describe(TypeInfo<ObjectSwitch>& t) {
   t.Field("_objects", &ObjectSwitch::_objects);
   t.Method("SwitchOn", &ObjectSwitch::SwitchOn);

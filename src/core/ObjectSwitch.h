@@ -4,7 +4,7 @@
 // breaks and goes when it is fixed.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

@@ -1,6 +1,7 @@
 #include "core/ProgressBar.h"
 
 #include "core/StatMaxima.h"
+#include "platform/content/TypeInfo.h"
 
 void ProgressBar::SetBarAmount(float amount) {
   // A zero maximum gives an infinite or undefined share; the image clamps both.
@@ -10,3 +11,5 @@ void ProgressBar::SetBarAmount(float amount) {
 void ProgressBar::CalculateMaxFillAmount(int statLevel, int carIndex) {
   _maxFillAmount = StatMaxima::Maximum(statLevel, carIndex, StatMaxima::GaugeFlatEnd);
 }
+
+void ProgressBar::Describe(TypeInfo<ProgressBar>& t) { DescribeProgressBar(t); }

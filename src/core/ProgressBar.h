@@ -1,13 +1,13 @@
 #pragma once
 // Base of every fill bar: shows an amount as a share of the bar's maximum, which
 // follows the skill level and car body.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/UIImage.h"
 
 class ProgressBar : public Behaviour {
  public:
-  static void Describe(TypeInfo<ProgressBar>& t) { DescribeProgressBar(t); }
+  static void Describe(TypeInfo<ProgressBar>& t);
   template <class T>
   static void DescribeProgressBar(TypeInfo<T>& t) {
     t.Field("_fillBar", &ProgressBar::_fillBar);

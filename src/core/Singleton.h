@@ -29,7 +29,9 @@ class Singleton : public Behaviour {
  private:
   // Removes this component only; its object and the object's other components stay.
   void DestroySelf() {
-    if (Runtime::IsPlaying()) GameObject::Destroy(this);
-    else GameObject::DestroyImmediate(this);
+    if (Runtime::IsPlaying())
+      GameObject::Destroy(this);
+    else
+      GameObject::DestroyImmediate(this);
   }
 };

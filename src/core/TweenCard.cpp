@@ -1,5 +1,7 @@
 #include "core/TweenCard.h"
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 void TweenCard::Describe(TypeInfo<TweenCard>& t) {

@@ -1,8 +1,8 @@
 #pragma once
 // An interface panel that slides between its on-screen and off-screen anchored positions.
 #include "core/AbstractTween.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,5 +1,7 @@
 #include "core/TweenImageFade.h"
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 void TweenImageFade::Describe(TypeInfo<TweenImageFade>& t) {

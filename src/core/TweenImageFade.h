@@ -2,8 +2,8 @@
 // An image whose opacity fades in or out: the loading screen and the black panel
 // between scenes.
 #include "core/AbstractTween.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/ui/UIImage.h"
 
 class TweenImageFade : public AbstractTween {

@@ -1,5 +1,6 @@
 #include "core/TweenScaleBlob.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/tween/Tweens.h"
 
 void TweenScaleBlob::Describe(TypeInfo<TweenScaleBlob>& t) {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/AbstractTween.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Transform.h"
 

@@ -1,5 +1,7 @@
 #include "core/UIColors.h"
 
+#include "platform/content/TypeInfo.h"
+
 void UIColors::Describe(TypeInfo<UIColors>& t) {
   t.Field("EnabledTextColor", &UIColors::EnabledTextColor);
   t.Field("DisabledTextColor", &UIColors::DisabledTextColor);

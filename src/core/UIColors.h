@@ -1,7 +1,7 @@
 #pragma once
 // The colours of an upgrade button's texts and shadows, enabled and disabled.
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 
 class UIColors : public Asset {

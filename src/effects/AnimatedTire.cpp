@@ -1,5 +1,6 @@
 #include "effects/AnimatedTire.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
 void AnimatedTire::Describe(TypeInfo<AnimatedTire>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // On the animated child of the rolling tire that a returned spare plays on its way back
 // to the rack: the clip's end hides the whole rolling copy, ready for the next return.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class AnimatedTire : public Behaviour {

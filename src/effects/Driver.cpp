@@ -2,6 +2,8 @@
 
 #include "core/PitstopEvents.h"
 #include "core/StringContainer.h"
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 
 void Driver::Describe(TypeInfo<Driver>& t) {
   t.Method("SetDriveAnimation", &Driver::SetDriveAnimation);

@@ -2,7 +2,7 @@
 // The driver figure in the pit-stop car: sets off his driving animation once every
 // broken part is fixed.
 #include "platform/animation/Animator.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/IDustEmitter.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

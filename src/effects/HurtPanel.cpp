@@ -1,6 +1,8 @@
 #include "effects/HurtPanel.h"
 
 #include "core/StringContainer.h"
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 
 void HurtPanel::Describe(TypeInfo<HurtPanel>& t) {
   t.Method("PlayHurtAnim", &HurtPanel::PlayHurtAnim);

@@ -5,7 +5,7 @@
 
 #include "core/IHurtPanel.h"
 #include "platform/animation/Animator.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

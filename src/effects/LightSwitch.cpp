@@ -1,5 +1,6 @@
 #include "effects/LightSwitch.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 

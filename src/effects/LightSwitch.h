@@ -3,7 +3,7 @@
 // other light that was on is off; disabled, each of those comes on again.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/effects/Light.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -8,6 +8,7 @@
 #include "pitstop/FireExtinguisherTool.h"
 #include "pitstop/TimerPanel.h"
 #include "platform/audio/Mixer.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"

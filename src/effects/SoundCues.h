@@ -6,7 +6,7 @@
 // clink for every money pack that arrives. Heard only
 // while a listener is enabled. Lives across scene loads; finds each scene's car and lamps as they
 // come.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -42,6 +42,7 @@
 #include "platform/persist/DataFolder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResolutionScaler.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
@@ -348,6 +349,8 @@ struct Session {
   RaceReport report;
   FrameStats stats;
   int status = 0;
+  float renderScale = 1.0f;  // the 3D view's resolution and samples in the last frame
+  int renderSamples = 0;
 };
 
 // Ends a run: the reports, the quit hooks (which save), the statistics.
@@ -378,6 +381,14 @@ class WindowedGame {
       : _s(std::move(session)), _window(std::move(window)), _attachment(_renderer) {
     Canvas::SetScreenSize(_window->Width(), _window->Height());
     _window->SetImmediateHandler([this](const std::vector<WindowEvent>& e) { _events.Handle(e); });
+    // The 3D view's resolution: fixed when asked for (and in runs with a fixed frame time,
+    // whose pictures must repeat), else chosen by how fast the frames come.
+    if (_s->o.renderScale > 0.0) {
+      _renderer.SetSceneTarget(static_cast<float>(_s->o.renderScale), 0);
+    } else {
+      _scaler = std::make_unique<ResolutionScaler>(_window->MsaaSamples() == 0 &&
+                                                   !_window->SoftwareRenderer());
+    }
     AudioOutput::Open(false, _s->o.mute);
     _screenshotFrame = _s->o.atFrame > 0 ? _s->o.atFrame : 1;
   }
@@ -432,6 +443,9 @@ class WindowedGame {
       dt = o.fixedDt;
     else if (_framesRun == 0)
       dt = 1.0 / 60.0;
+    // A frame after the page was hidden (no frames come then) or a long stall is one
+    // frame, not seconds of game to catch up on.
+    dt = std::min(dt, kLongestFrame);
     Runtime::Frame(static_cast<float>(dt));
     ++_framesRun;
     const bool shoot = !o.screenshot.empty() && _framesRun == _screenshotFrame;
@@ -451,8 +465,18 @@ class WindowedGame {
     _window->Present();
     _s->stats.Add(_s->started, begun, worked, handed, Clock::now());
     _s->stats.WatchMemory();
+    if (_scaler) {
+      if (_framesRun > 1) _scaler->AddFrame(Milliseconds(handed - _lastHanded));
+      const ResolutionScaler::Level level = _scaler->Current();
+      _renderer.SetSceneTarget(level.scale, level.samples);
+    }
+    _s->renderScale = _renderer.SceneScale();
+    _s->renderSamples = _renderer.SceneSamples();
+    _lastHanded = handed;
     return !shoot;
   }
+
+  static constexpr double kLongestFrame = 0.25;  // seconds
 
   std::shared_ptr<Session> _s;
   std::unique_ptr<Window> _window;
@@ -462,6 +486,8 @@ class WindowedGame {
   long _framesRun = 0;
   long _screenshotFrame = 1;
   Clock::time_point _last = Clock::now();
+  Clock::time_point _lastHanded{};
+  std::unique_ptr<ResolutionScaler> _scaler;  // null: a fixed resolution
 };
 
 // Opens the window and hands the frame step to the host's loop. Returns the status on
@@ -527,6 +553,8 @@ int RunGame(const AppOptions& options) {
     if (!s) return std::string();
     nlohmann::json probe = s->report.Build(Time::FrameCount());
     probe["status"] = s->status;
+    probe["renderScale"] = s->renderScale;
+    probe["renderSamples"] = s->renderSamples;
     if (const AutoPlayer* player = AutoPlayer::Current())
       probe["autoplayRaces"] = player->Log().RacesDone();
     return probe.dump();

@@ -1,9 +1,9 @@
 #pragma once
 // `--report FILE`: what a run ended with, as JSON — the scene, frames, game time,
 // whether the race finished, the race distance, the place the interface shows, every
-// car's state and condition, the player's stats and pit stops (with the stopwatch of the last one), and the scenes loaded. It only observes: nothing it reads
-// is re-sorted or announced.
-// No wall-clock values: the same seed and frame time give the same bytes.
+// car's state and condition, the player's stats and pit stops (with the stopwatch of the last one),
+// and the scenes loaded. It only observes: nothing it reads is re-sorted or announced. No
+// wall-clock values: the same seed and frame time give the same bytes.
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"

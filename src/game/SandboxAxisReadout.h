@@ -10,7 +10,7 @@
 //   "_print":    print axis changes and presses on stdout (default true)
 #include <string>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

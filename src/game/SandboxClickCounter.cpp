@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/Text.h"
 
 void SandboxClickCounter::Describe(TypeInfo<SandboxClickCounter>& t) {

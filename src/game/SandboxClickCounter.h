@@ -5,7 +5,7 @@
 // Scene fields:
 //   "_text":  Text that shows "Clicks: <count>", by object path (optional)
 //   "_print": print each click on stdout (default true)
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

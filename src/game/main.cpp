@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot")
       ->check(OptionChecks::WholeNumber(1, 1000000000000L));
   app.add_option("--window", o.window, "Window size WxH")->check(OptionChecks::WindowSize());
+  std::string renderScale;
+  app.add_option("--render-scale", renderScale,
+                 "The 3D view's resolution: auto (by frame time; 1 with --fixed-dt) or 0.5 to 1")
+      ->check([](const std::string& v) {
+        if (v == "auto") return std::string();
+        char* end = nullptr;
+        const double s = std::strtod(v.c_str(), &end);
+        if (end == v.c_str() || *end || !(s >= 0.5 && s <= 1.0))
+          return std::string("expected auto or a number from 0.5 to 1");
+        return std::string();
+      });
   app.add_flag("--stats", o.stats,
                "Print at exit: the interval between frames handed to the display, the "
                "main-thread work and the present call per frame (percentiles, counts over "
@@ -86,6 +98,10 @@ int main(int argc, char** argv) {
   if (write->parsed()) return RunSaveWrite(writeFile, writeJson);
   if (balance->parsed()) return BalanceChart::Run(balanceReport, balanceSvg);
   o.analytics = !noAnalytics;
+  if (renderScale.empty())
+    o.renderScale = o.fixedDt > 0 ? 1.0 : 0.0;
+  else
+    o.renderScale = renderScale == "auto" ? 0.0 : std::strtod(renderScale.c_str(), nullptr);
   if (const std::string problem = OptionChecks::Problem(o); !problem.empty()) {
     std::fprintf(stderr, "pitlane: %s\n", problem.c_str());
     return 2;

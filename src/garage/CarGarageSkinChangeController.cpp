@@ -1,5 +1,6 @@
 #include "garage/CarGarageSkinChangeController.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The car on the garage platform, dressed in the body of the player's car index.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/StatMaxima.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The car-quality card: the figures of the four skills on the current body, its name
 // and its number.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,8 @@
 #include "garage/CostDisplay.h"
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
+
 #include <string>
 
 void CostDisplay::Describe(TypeInfo<CostDisplay>& t) {

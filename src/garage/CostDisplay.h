@@ -1,6 +1,6 @@
 #pragma once
 // The price under an upgrade button, in digits.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"

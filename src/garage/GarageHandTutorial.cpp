@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The first visit to the garage: a hand points at an upgrade and the continue control
 // stays hidden until the first purchase.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

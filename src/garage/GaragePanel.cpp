@@ -1,5 +1,7 @@
 #include "garage/GaragePanel.h"
 
+#include "platform/content/TypeInfo.h"
+
 void GaragePanel::Describe(TypeInfo<GaragePanel>& t) {
   t.Field("_garageTweenCard", &GaragePanel::_garageTweenCard);
   t.Field("_upgradeButtons", &GaragePanel::_upgradeButtons);

@@ -6,7 +6,7 @@
 #include "core/TweenCard.h"
 #include "garage/SkillUpdater.h"
 #include "garage/UpgradeButton.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

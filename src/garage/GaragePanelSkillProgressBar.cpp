@@ -1,6 +1,7 @@
 #include "garage/GaragePanelSkillProgressBar.h"
 
 #include "core/StatMaxima.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "progress/PlayerStats.h"
 

@@ -3,7 +3,7 @@
 // as a share of the top value of all bodies, the yellow bar one last gain ahead of it.
 // Both slide along x between their empty and full positions.
 #include "core/ProgressBar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/RectTransform.h"

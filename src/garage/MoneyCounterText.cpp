@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/GameObject.h"
 #include "progress/MoneyManager.h"
 #include "progress/PlayerStats.h"
 

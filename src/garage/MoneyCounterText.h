@@ -1,6 +1,6 @@
 #pragma once
 // The garage's money counter: its text shows the player's money after every change.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

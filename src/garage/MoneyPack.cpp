@@ -1,5 +1,6 @@
 #include "garage/MoneyPack.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // One money pack of the race prize: it flies to the money counter and hands in its share
 // when it arrives.
 #include "core/AbstractTween.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Transform.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/TweenScaleBlob.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/MoneyManager.h"

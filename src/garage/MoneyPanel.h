@@ -1,6 +1,6 @@
 #pragma once
 // The money counter: shows the player's money and pulses whenever it changes.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 

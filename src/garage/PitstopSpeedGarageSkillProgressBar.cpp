@@ -1,5 +1,6 @@
 #include "garage/PitstopSpeedGarageSkillProgressBar.h"
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
 void PitstopSpeedGarageSkillProgressBar::Describe(TypeInfo<PitstopSpeedGarageSkillProgressBar>& t) {

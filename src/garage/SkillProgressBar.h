@@ -1,6 +1,6 @@
 #pragma once
 // The four-step bar of a skill: a quarter per level.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/UIImage.h"
@@ -11,10 +11,7 @@ class SkillProgressBar : public Behaviour {
     if (_fillBar) _fillBar->SetFillAmount(static_cast<float>(level) * 0.25f);
   }
 
-  static void Describe(TypeInfo<SkillProgressBar>& t) {
-    t.Field("_fillBar", &SkillProgressBar::_fillBar);
-    t.Method("OnSkillUpdated", &SkillProgressBar::OnSkillUpdated);
-  }
+  static void Describe(TypeInfo<SkillProgressBar>& t);
 
  private:
   Ref<UIImage> _fillBar;

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "garage/UpgradePurchase.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "progress/MoneyManager.h"

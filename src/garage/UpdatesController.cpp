@@ -1,5 +1,6 @@
 #include "garage/UpdatesController.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
 

@@ -1,6 +1,7 @@
 #include "garage/UpgradeButton.h"
 
 #include "core/StringContainer.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "progress/PlayerStats.h"
 

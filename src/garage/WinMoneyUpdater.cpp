@@ -4,6 +4,7 @@
 
 #include "core/TweenScaleBlob.h"
 #include "garage/MoneyPack.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

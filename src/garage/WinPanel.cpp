@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"

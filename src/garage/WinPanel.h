@@ -3,7 +3,7 @@
 // (gold, silver, bronze, or the one for any other place) with the place number in it.
 #include <map>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class PlaceTracker;

@@ -2,6 +2,7 @@
 
 #include "pitstop/IMechanic.h"
 #include "pitstop/ITool.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
 #include "progress/CarSkin.h"

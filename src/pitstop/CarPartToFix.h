@@ -6,8 +6,8 @@
 // loses all progress. Its indicator panel hides while the mechanic stands in the part's
 // trigger volume holding the right tool.
 #include "pitstop/ToolType.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
 #include "progress/CarSkinManager.h"

@@ -8,7 +8,7 @@
 #include "core/IPitstopTutorial.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/PitstopManager.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

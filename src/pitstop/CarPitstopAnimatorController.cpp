@@ -2,6 +2,7 @@
 
 #include "core/StringContainer.h"
 #include "pitstop/PitstopManager.h"
+#include "platform/content/TypeInfo.h"
 
 void CarPitstopAnimatorController::Describe(TypeInfo<CarPitstopAnimatorController>& t) {
   t.Method("DriveIn", &CarPitstopAnimatorController::DriveIn);

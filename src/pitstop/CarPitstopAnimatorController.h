@@ -6,7 +6,7 @@
 
 #include "pitstop/CarPitstopEvents.h"
 #include "platform/animation/Animator.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -3,7 +3,7 @@
 // full at the most the car can hold at its current level and body, following the car's damage
 // model.
 #include "core/ProgressBar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Object.h"
 

@@ -7,7 +7,7 @@
 #include "pitstop/IShelfTool.h"
 #include "pitstop/ITool.h"
 #include "pitstop/ToolData.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

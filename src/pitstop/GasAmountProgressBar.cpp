@@ -1,5 +1,6 @@
 #include "pitstop/GasAmountProgressBar.h"
 
+#include "platform/content/TypeInfo.h"
 #include "player/CarHealth.h"
 #include "progress/PlayerStats.h"
 

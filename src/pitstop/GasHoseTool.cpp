@@ -1,5 +1,6 @@
 #include "pitstop/GasHoseTool.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/tween/Tweens.h"
 #include "progress/PlayerStats.h"
 

@@ -1,5 +1,7 @@
 #include "pitstop/GasShelf.h"
 
+#include "platform/content/TypeInfo.h"
+
 void GasShelf::Describe(TypeInfo<GasShelf>& t) {
   t.Field("_toolType", &GasShelf::_toolType);
   t.Field("_gasHose", &GasShelf::_gasHose);

@@ -1,7 +1,7 @@
 #pragma once
 // The fuel tank: always hands out its one hose.
 #include "pitstop/IRepairShelf.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 

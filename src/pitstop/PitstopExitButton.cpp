@@ -1,5 +1,6 @@
 #include "pitstop/PitstopExitButton.h"
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
 void PitstopExitButton::Describe(TypeInfo<PitstopExitButton>& t) {

@@ -4,7 +4,7 @@
 // The scene flow tells it when a pit stop comes and goes.
 #include "core/IPitstopExitControl.h"
 #include "core/TweenCard.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -1,6 +1,7 @@
 #include "pitstop/PitstopManager.h"
 
 #include "pitstop/TimerPanel.h"
+#include "platform/content/TypeInfo.h"
 
 void PitstopManager::Describe(TypeInfo<PitstopManager>& t) {
   t.Field("_carParts", &PitstopManager::_carParts);

@@ -7,7 +7,7 @@
 
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -1,6 +1,5 @@
 #pragma once
 // Keeps one pit-stop scene manager alive at a time: a second one removes its own object.
-#include "platform/content/Registry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-alone joystick walker: turns towards the stick, slows to a stop when pushed
 // against the way it faces, and bobs the camera with its steps.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/Behaviour.h"

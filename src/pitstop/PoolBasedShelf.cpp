@@ -1,6 +1,7 @@
 #include "pitstop/PoolBasedShelf.h"
 
 #include "core/TweenScaleBlob.h"
+#include "platform/content/TypeInfo.h"
 
 void PoolBasedShelf::Describe(TypeInfo<PoolBasedShelf>& t) {
   t.Field("_toolTemplate", &PoolBasedShelf::_toolTemplate);

@@ -5,7 +5,7 @@
 
 #include "core/ObjectPool.h"
 #include "pitstop/IRepairShelf.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 

@@ -3,6 +3,7 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/IShelfTool.h"
 #include "pitstop/ITool.h"
+#include "platform/content/TypeInfo.h"
 
 void RepairController::Describe(TypeInfo<RepairController>& t) {
   t.Field("_repairmentDone", &RepairController::_repairmentDone);

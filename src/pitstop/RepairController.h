@@ -3,7 +3,7 @@
 // when the mechanic walks off, and when the part reports itself fixed puts the tool away
 // and shows the done marker. Holds at most one (tool, part) pair, cleared only by a
 // finished repair.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -1,5 +1,7 @@
 #include "pitstop/RepairPlace.h"
 
+#include "platform/content/TypeInfo.h"
+
 void RepairPlace::Describe(TypeInfo<RepairPlace>& t) {
   t.Field("_repairItem", &RepairPlace::_repairItem);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a place in the pit-stop scene with the kind of tool that is used there.
 #include "pitstop/ToolType.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class RepairPlace : public Behaviour {

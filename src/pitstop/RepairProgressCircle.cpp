@@ -2,6 +2,7 @@
 
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/RepairController.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The radial progress circle that floats over the mechanic while he repairs: shown on
 // StartedRepair, hidden on StoppedRepair, filled from the parts' progress events.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"

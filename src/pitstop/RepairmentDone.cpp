@@ -1,5 +1,6 @@
 #include "pitstop/RepairmentDone.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The short "done" marker over the mechanic after a part is fixed: placed once at his
 // screen position when shown, it hides itself 2 seconds later.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -14,6 +14,7 @@
 #include "pitstop/StickmanAnimationController.h"
 #include "pitstop/StickmanController.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 

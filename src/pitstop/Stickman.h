@@ -11,7 +11,7 @@
 #include "core/IDustEmitter.h"
 #include "pitstop/IMechanic.h"
 #include "pitstop/ToolType.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/CharacterController.h"

@@ -2,6 +2,7 @@
 
 #include "core/PitstopEvents.h"
 #include "pitstop/TimerPanel.h"
+#include "platform/content/TypeInfo.h"
 
 void StopwatchStatus::Describe(TypeInfo<StopwatchStatus>& t) {
   t.Field("_lateText", &StopwatchStatus::_lateText);

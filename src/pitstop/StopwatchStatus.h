@@ -6,7 +6,7 @@
 // drives away changes nothing.
 #include <string>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -1,5 +1,6 @@
 #include "pitstop/TimerPanel.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/RotationTween.h"

@@ -2,7 +2,7 @@
 // The pit-stop stopwatch: counts the stop's time up from 0, fills its dial as it goes and
 // turns the hand once over the time allowed; when that is used up it turns the dial red
 // and raises TimesUp, once, and stops counting. Shown again, it counts afresh.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"

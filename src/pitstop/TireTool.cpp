@@ -2,6 +2,7 @@
 
 #include "core/TweenScaleBlob.h"
 #include "pitstop/PoolBasedShelf.h"
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
 void TireTool::Describe(TypeInfo<TireTool>& t) {

@@ -2,7 +2,7 @@
 // What one kind of tool is: its kind and whether the mechanic needs both hands for it.
 #include "pitstop/ToolType.h"
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 
 class ToolData : public Asset {
  public:

@@ -1,7 +1,7 @@
 #include "platform/RegisterPlatformTypes.h"
 
-#include "platform/content/Registry.h"
 #include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/content/Registry.h"
 #include "platform/effects/RegisterEffectsTypes.h"
 #include "platform/input/RegisterInputTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"

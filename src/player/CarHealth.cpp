@@ -1,5 +1,6 @@
 #include "player/CarHealth.h"
 
+#include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 

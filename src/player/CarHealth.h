@@ -3,7 +3,7 @@
 // fire health, and up to three fire effects show how badly the car is burning. Its
 // values go to PlayerStats each frame, where the pit stop reads and repairs them.
 #include "core/IHorizontalController.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "progress/CarStats.h"
 #include "race/CarDamageModel.h"
 #include "race/PathFollowerController.h"

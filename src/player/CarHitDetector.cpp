@@ -2,6 +2,7 @@
 
 #include "core/ICar.h"
 #include "core/IHitCar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
 

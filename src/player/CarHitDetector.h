@@ -2,7 +2,7 @@
 // The collision sensor of every race car: touching another car hits that car, pushing it
 // along the direction from this car toward it. A car already reeling is not hit again.
 #include "core/IHitDetector.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class CarHitDetector : public Behaviour, public IHitDetector {

@@ -1,5 +1,6 @@
 #include "player/CarPlayer.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "player/CameraTargetController.h"
 #include "player/CarHealth.h"

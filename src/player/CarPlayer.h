@@ -8,7 +8,7 @@
 
 #include "core/IHitDetector.h"
 #include "core/IPitstopLoader.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"

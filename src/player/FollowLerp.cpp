@@ -1,5 +1,6 @@
 #include "player/FollowLerp.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "player/CarPlayer.h"
 #include "race/FinishLine.h"

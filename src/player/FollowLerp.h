@@ -6,7 +6,7 @@
 // The portrait view is narrower than the road: the position goal also takes a share of
 // the car body's sideways offset from the target, so a car at either bound stays in view.
 #include "core/ICameraFollow.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"

@@ -1,5 +1,6 @@
 #include "player/FolloweLerpAtDistance.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "race/FinishLine.h"
 

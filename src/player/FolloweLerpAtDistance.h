@@ -2,7 +2,7 @@
 // A simpler chase follower: it aims two units behind its target, faster the farther it
 // is (between a close and a far distance), and at the finish it glides to where the
 // target was and turns back to its rotation at the start of the scene.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The player car's extra sensor: a computer car it touches is hit by the player's car.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 

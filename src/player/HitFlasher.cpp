@@ -1,5 +1,7 @@
 #include "player/HitFlasher.h"
 
+#include "platform/content/TypeInfo.h"
+
 namespace {
 constexpr int kBlinks = 5;
 }

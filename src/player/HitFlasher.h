@@ -2,7 +2,7 @@
 // Makes the player's car blink after a hit: the model and the driver hide and show in
 // phases of `_flashRate` seconds, five times, while the flasher's collider is off.
 #include "core/IHurtPanel.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

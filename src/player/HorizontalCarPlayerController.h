@@ -68,5 +68,5 @@ class HorizontalCarPlayerController final : public IInputController, public IHor
   float _xBoundL = 9.2f;          // local X, positive-side bound
   std::string _horizontalAxis;    // the virtual axis read
   bool _isInputLocked = false;
-  float _steeredX = 0;            // local X where the steering last left the body
+  float _steeredX = 0;  // local X where the steering last left the body
 };

@@ -1,5 +1,6 @@
 #include "player/MovePanel.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

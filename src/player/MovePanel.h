@@ -1,7 +1,7 @@
 #pragma once
 // The one-time steering hint: while it is shown the game is frozen; the first touch or
 // click closes it.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class MovePanel : public Behaviour {

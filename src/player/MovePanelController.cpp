@@ -1,5 +1,6 @@
 #include "player/MovePanelController.h"
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
 void MovePanelController::Describe(TypeInfo<MovePanelController>& t) {

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the steering hint when the race of a first play session starts.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

@@ -4,10 +4,10 @@
 #include "player/CarHealth.h"
 #include "player/CarHitDetector.h"
 #include "player/CarPlayer.h"
-#include "player/HitDetector.h"
-#include "player/HitFlasher.h"
 #include "player/FollowLerp.h"
 #include "player/FolloweLerpAtDistance.h"
+#include "player/HitDetector.h"
+#include "player/HitFlasher.h"
 #include "player/MovePanel.h"
 #include "player/MovePanelController.h"
 

@@ -1,5 +1,7 @@
 #include "progress/CarSkin.h"
 
+#include "platform/content/TypeInfo.h"
+
 void CarSkin::Describe(TypeInfo<CarSkin>& t) {
   t.Field("_carModel", &CarSkin::_carModel);
   t.Field("_frontR", &CarSkin::_frontR);

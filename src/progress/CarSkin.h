@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/GameObject.h"
 
 class CarSkin : public Asset {

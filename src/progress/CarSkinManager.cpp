@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "progress/PlayerStats.h"
 

@@ -4,7 +4,7 @@
 // One per scene that shows cars; a second one removes its whole object.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "progress/CarSkin.h"
 #include "progress/PlayerCarSkinDB.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/PitstopEvents.h"
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
 namespace {

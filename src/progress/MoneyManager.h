@@ -1,7 +1,7 @@
 #pragma once
 // The scene's ledger: every change of the player's money passes here, is written
 // through to PlayerStats (which clamps it) and is announced with MoneyRecount.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 

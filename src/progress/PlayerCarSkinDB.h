@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "progress/CarSkin.h"
 
 class PlayerCarSkinDB : public Asset {
@@ -12,10 +12,7 @@ class PlayerCarSkinDB : public Asset {
   /// Authored but unused: the live index is PlayerStats::CarSkinIndex().
   int CurrentSkinIndex() const { return _currentSkinIndex; }
 
-  static void Describe(TypeInfo<PlayerCarSkinDB>& t) {
-    t.Field("CarSkins", &PlayerCarSkinDB::_carSkins);
-    t.Field("CurrentSkinIndex", &PlayerCarSkinDB::_currentSkinIndex);
-  }
+  static void Describe(TypeInfo<PlayerCarSkinDB>& t);
 
  private:
   std::vector<AssetRef<CarSkin>> _carSkins;

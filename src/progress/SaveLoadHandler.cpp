@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 #include "progress/SaveData.h"
 #include "progress/SaveSystem.h"

@@ -5,7 +5,7 @@
 // every frame in which progress changed (a purchase, a prize, a pit stop ended, a tutorial
 // step, a new body), at once on the save system's writer thread, so a game killed without
 // warning keeps it.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class SaveData;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/IHorizontalController.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/scene/Behaviour.h"

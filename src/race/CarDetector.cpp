@@ -1,6 +1,7 @@
 #include "race/CarDetector.h"
 
 #include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
 

@@ -1,6 +1,7 @@
 #include "race/FinishLine.h"
 
 #include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "progress/PlayerStats.h"

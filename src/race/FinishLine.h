@@ -2,8 +2,8 @@
 // The scene's single finish line, a trigger volume across the track. Laps are not
 // counted by crossings: when the player's car passes through having covered the race
 // distance on its path, the race is over.
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

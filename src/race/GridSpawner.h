@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Entity.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Object.h"
 #include "race/AbstractSpawner.h"

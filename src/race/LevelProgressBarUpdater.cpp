@@ -1,5 +1,7 @@
 #include "race/LevelProgressBarUpdater.h"
 
+#include "platform/content/TypeInfo.h"
+
 void LevelProgressBarUpdater::Describe(TypeInfo<LevelProgressBarUpdater>& t) {
   DescribeProgressBar(t);
   t.Field("_progressTracker", &LevelProgressBarUpdater::_progressTracker);

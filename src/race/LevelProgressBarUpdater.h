@@ -2,7 +2,7 @@
 // The race progress bar: its fill is the player's progress itself (0..1), not a share
 // of a maximum.
 #include "core/ProgressBar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Object.h"
 #include "race/AbstractProgressTracker.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A car's pit-zone sensor: reports when its trigger volume enters and leaves a pit-zone
 // volume (a collider on one of the `_pitstopZoneLayer` layers); other layers are ignored.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"

@@ -1,5 +1,7 @@
 #include "race/PlaceTextUpdater.h"
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
 
 void PlaceTextUpdater::Describe(TypeInfo<PlaceTextUpdater>& t) {

@@ -3,7 +3,7 @@
 // second text, and optionally the number repeated on a third.
 #include <string>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Entity.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ICar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

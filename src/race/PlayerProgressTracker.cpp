@@ -1,5 +1,6 @@
 #include "race/PlayerProgressTracker.h"
 
+#include "platform/content/TypeInfo.h"
 #include "race/FinishLine.h"
 #include "race/RacePositionProgressBar.h"
 

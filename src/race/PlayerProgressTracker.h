@@ -2,7 +2,7 @@
 // The player's share of the race distance (laps times one lap of the track path), each
 // frame. It also tells the finish line and the icon strip how long the race is.
 #include "core/ICar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Object.h"
 #include "platform/spline/SplinePath.h"
 #include "race/AbstractProgressTracker.h"

@@ -10,7 +10,7 @@
 #include "core/Entity.h"
 #include "core/ICar.h"
 #include "core/IHitCar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"

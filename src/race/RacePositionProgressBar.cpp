@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
@@ -48,3 +49,5 @@ void RacePositionProgressBar::PlaceIcon(RectTransform* icon, float x) {
   const Vec2 p = icon->AnchoredPosition();
   icon->SetAnchoredPosition(Vec2(x, p.y));
 }
+
+void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) { DescribeBar(t); }

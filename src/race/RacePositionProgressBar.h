@@ -3,7 +3,7 @@
 // car covers the race distance. The player's icon is drawn over the others.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +25,7 @@ class RacePositionProgressBar : public Behaviour {
   int CarAiCount() const { return _carAiCount; }
   const std::vector<Ref<RectTransform>>& EnemyIcons() const { return _enemyIcons; }
 
-  static void Describe(TypeInfo<RacePositionProgressBar>& t) { DescribeBar(t); }
+  static void Describe(TypeInfo<RacePositionProgressBar>& t);
 
  protected:
   template <class T>

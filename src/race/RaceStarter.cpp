@@ -2,6 +2,7 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 
 void RaceStarter::Describe(TypeInfo<RaceStarter>& t) {

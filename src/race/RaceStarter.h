@@ -1,6 +1,6 @@
 #pragma once
 // Releases every car at once and lets the race camera start following.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

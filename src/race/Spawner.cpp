@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 
 void Spawner::Describe(TypeInfo<Spawner>& t) { DescribeGrid(t); }

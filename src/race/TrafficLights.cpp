@@ -1,5 +1,7 @@
 #include "race/TrafficLights.h"
 
+#include "platform/content/TypeInfo.h"
+
 void TrafficLights::Describe(TypeInfo<TrafficLights>& t) {
   t.Field("_trafficLights", &TrafficLights::_trafficLights);
   t.Field("_timeBetweenSwitch", &TrafficLights::_timeBetweenSwitch);

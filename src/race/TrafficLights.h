@@ -2,8 +2,8 @@
 // The start lamps: switched on one by one, a pause after each, then OnLightsOn.
 #include <vector>
 
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

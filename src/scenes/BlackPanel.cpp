@@ -1,5 +1,7 @@
 #include "scenes/BlackPanel.h"
 
+#include "platform/scene/GameObject.h"
+
 void BlackPanel::OnEnable() {
   _image = GetComponent<UIImage>();
   _imageFade = GetComponent<TweenImageFade>();

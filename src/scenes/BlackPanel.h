@@ -2,7 +2,7 @@
 // The black panel over the race while the pit stop comes and goes: it starts transparent
 // and fades to opaque each time it is switched on.
 #include "core/TweenImageFade.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/UIImage.h"
 

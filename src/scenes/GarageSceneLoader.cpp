@@ -1,27 +1,22 @@
 #include "scenes/GarageSceneLoader.h"
 
+#include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneLoader.h"
 
 void GarageSceneLoader::Describe(TypeInfo<GarageSceneLoader>& t) {
   t.Field("_loadingScreen", &GarageSceneLoader::_loadingScreen);
-  t.Field("_pitStopSceneIndex", &GarageSceneLoader::_pitStopSceneIndex);
-  t.Field("_garageSceneIndex", &GarageSceneLoader::_garageSceneIndex);
   t.Method("LoadNextRaceScene", &GarageSceneLoader::LoadNextRaceScene);
   t.Method("LoadSceneAsynchron", &GarageSceneLoader::LoadSceneAsynchron);
-}
-
-void GarageSceneLoader::Awake() {
-  _pitStopSceneIndex = 6;
-  _garageSceneIndex = 5;
 }
 
 // The race before has already stored the next track; read once the scene's save handler
 // has loaded. A stored number that is no race track sends the player to the rotation's start.
 void GarageSceneLoader::Start() {
   _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex();
-  if (!SceneLoader::IsRaceTrack(_lastRaceTrackSceneIndex))
-    _lastRaceTrackSceneIndex = SceneLoader::NextRaceTrack(SceneLoader::kLastTrack);
+  if (!GameScenes::IsRaceTrack(_lastRaceTrackSceneIndex))
+    _lastRaceTrackSceneIndex = GameScenes::FirstRotatingTrack();
 }
 
 void GarageSceneLoader::LoadNextRaceScene() {

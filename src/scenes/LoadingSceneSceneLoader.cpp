@@ -3,14 +3,10 @@
 #include "platform/scene/SceneManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveSystem.h"
-
-namespace {
-constexpr int kFirstTrack = 1;  // a new save starts here
-constexpr int kLastTrack = 4;   // tracks are scenes 1..4; 5 is the garage, 6 the pit stop
-}  // namespace
+#include "scenes/GameScenes.h"
 
 int LoadingSceneSceneLoader::TrackToOpen(int storedIndex) {
-  return storedIndex >= kFirstTrack && storedIndex <= kLastTrack ? storedIndex : kFirstTrack;
+  return GameScenes::IsRaceTrack(storedIndex) ? storedIndex : GameScenes::FirstTrack();
 }
 
 void LoadingSceneSceneLoader::Start() {

@@ -3,18 +3,16 @@
 #include <string>
 
 #include "pitstop/CarPitstopEvents.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/PlayerStats.h"
+#include "scenes/GameScenes.h"
 
 namespace {
-constexpr int kPitStopScene = 6;
-constexpr int kFirstTrack = 1;
-constexpr int kGarageScene = 5;
-constexpr int kFirstRotatingTrack = 2;      // the first track is never played again
 constexpr double kLoadingScreenWait = 0.5;  // seconds before a full scene change
 constexpr double kBlackPanelWait = 1.0;     // seconds before the pit stop comes or goes
 constexpr double kAfterUnloadWait = 0.5;    // seconds after the pit stop has gone
@@ -25,8 +23,8 @@ AudioListener* ListenerOf(GameObject* camera) {
   return camera ? camera->GetComponentInChildren<AudioListener>(true) : nullptr;
 }
 
-// Whether the build list has scene `index`; if not, says so and the current scene goes on
-// (a black screen or a stuck routine would lose the player's race).
+// Whether the build list has scene `index` (-1: a scene it does not list); if not, says so
+// and the current scene goes on (a black screen or a stuck routine would lose the race).
 bool InBuild(int index, const std::string& what) {
   std::string problem;
   try {
@@ -35,17 +33,17 @@ bool InBuild(int index, const std::string& what) {
   } catch (const ContentError& e) {
     problem = std::string("cannot be looked up: ") + e.what();
   }
-  Debug::LogError("SceneLoader: " + what + " (scene " + std::to_string(index) + ") " + problem);
+  Debug::LogError("SceneLoader: " + what + " " + problem);
   return false;
 }
+
+std::string SceneNumber(int index) { return "(scene " + std::to_string(index) + ")"; }
 }  // namespace
 
 void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
   t.Field("_loadingScreen", &SceneLoader::_loadingScreen);
   t.Field("_blackPanel", &SceneLoader::_blackPanel);
   t.Field("_mainCamera", &SceneLoader::_mainCamera);
-  t.Field("_pitStopSceneIndex", &SceneLoader::_pitStopSceneIndex);
-  t.Field("_garageSceneIndex", &SceneLoader::_garageSceneIndex);
   t.Field("_onPitstopUnloaded", &SceneLoader::_onPitstopUnloaded);
   t.Field("_onPitstopLoaded", &SceneLoader::_onPitstopLoaded);
   t.Field("_moneyUpdater", &SceneLoader::_moneyUpdater);
@@ -59,8 +57,6 @@ void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
 }
 
 void SceneLoader::Awake() {
-  _pitStopSceneIndex = kPitStopScene;
-  _garageSceneIndex = kGarageScene;
   if (!s_instance) {
     s_instance = this;
     IPitstopCameraHost::Register(this);
@@ -84,14 +80,10 @@ void SceneLoader::OnEnable() {
 // to a scene that does not exist: the track being played stands in for it.
 void SceneLoader::Start() {
   _lastRaceTrackSceneIndex = PlayerStats::LastRaceTrackSceneIndex();
-  if (IsRaceTrack(_lastRaceTrackSceneIndex)) return;
+  if (GameScenes::IsRaceTrack(_lastRaceTrackSceneIndex)) return;
   const Scene* scene = gameObject()->GetScene();
   const int playing = scene ? scene->BuildIndex() : -1;
-  _lastRaceTrackSceneIndex = IsRaceTrack(playing) ? playing : kFirstTrack;
-}
-
-bool SceneLoader::IsRaceTrack(int sceneIndex) {
-  return sceneIndex >= kFirstTrack && sceneIndex < kGarageScene;
+  _lastRaceTrackSceneIndex = GameScenes::IsRaceTrack(playing) ? playing : GameScenes::FirstTrack();
 }
 
 void SceneLoader::OnDisable() {
@@ -99,17 +91,12 @@ void SceneLoader::OnDisable() {
   _moneyTransfered.Reset();
 }
 
-int SceneLoader::NextRaceTrack(int last) {
-  const int next = last + 1;
-  return next >= kGarageScene ? kFirstRotatingTrack : next;
-}
-
-void SceneLoader::LoadPitStop() { StartRoutine(LoadSceneAdditivelyAsync(_pitStopSceneIndex)); }
+void SceneLoader::LoadPitStop() { StartRoutine(LoadSceneAdditivelyAsync(GameScenes::PitStop())); }
 
 void SceneLoader::UnloadPitstop() {
   if (_blackPanel) _blackPanel->SetActive(true);
   if (_imageFade) _imageFade->FadeIn();
-  StartRoutine(UnloadSceneAsync(_pitStopSceneIndex));
+  StartRoutine(UnloadSceneAsync(GameScenes::PitStop()));
 }
 
 void SceneLoader::SetPitstopCamera(GameObject* camera) {
@@ -129,12 +116,14 @@ void SceneLoader::SwapCameras() {
 }
 
 void SceneLoader::LoadGarageScene() {
-  PlayerStats::SetLastRaceTrackSceneIndex(NextRaceTrack(_lastRaceTrackSceneIndex));
-  StartRoutine(LoadSceneAsync(_loadingScreen, _garageSceneIndex));
+  PlayerStats::SetLastRaceTrackSceneIndex(GameScenes::NextRaceTrack(_lastRaceTrackSceneIndex));
+  const int garage = GameScenes::Garage();
+  if (!InBuild(garage, std::string("the garage (") + GameScenes::kGaragePath + ")")) return;
+  StartRoutine(LoadSceneAsync(_loadingScreen, garage));
 }
 
 void SceneLoader::LoadNextRaceScene() {
-  const int next = NextRaceTrack(_lastRaceTrackSceneIndex);
+  const int next = GameScenes::NextRaceTrack(_lastRaceTrackSceneIndex);
   PlayerStats::SetLastRaceTrackSceneIndex(next);
   StartRoutine(LoadSceneAsync(_loadingScreen, next));
 }
@@ -144,7 +133,7 @@ void SceneLoader::LoadSceneAsynchron(int index) {
 }
 
 Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int sceneIndex) {
-  if (!InBuild(sceneIndex, "the next scene")) co_return;
+  if (!InBuild(sceneIndex, "the next scene " + SceneNumber(sceneIndex))) co_return;
   if (loadingScreen) {
     loadingScreen->gameObject()->SetActive(true);
     loadingScreen->FadeIn();
@@ -156,7 +145,8 @@ Routine SceneLoader::LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int scene
 }
 
 Routine SceneLoader::LoadSceneAdditivelyAsync(int sceneIndex) {
-  if (!InBuild(sceneIndex, "the pit stop")) co_return;
+  if (!InBuild(sceneIndex, std::string("the pit stop (") + GameScenes::kPitStopPath + ")"))
+    co_return;
   if (_blackPanel) _blackPanel->SetActive(true);
   if (_imageFade) _imageFade->FadeIn();
   if (_inGame) _inGame->CardOut();

@@ -1,14 +1,15 @@
 #pragma once
 // A race track's scene flow: the pit stop loaded on top of the race and unloaded again
-// behind a black panel, the garage after the prize, and the track rotation.
+// behind a black panel, the garage after the prize, and the track rotation (GameScenes
+// finds each scene by its path in the build list).
 #include "core/IMoneyTransfer.h"
 #include "core/IPitstopCameraHost.h"
 #include "core/IPitstopExitControl.h"
 #include "core/IPitstopLoader.h"
 #include "core/TweenCard.h"
 #include "core/TweenImageFade.h"
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -31,11 +32,6 @@ class SceneLoader : public Behaviour, public IPitstopLoader, public IPitstopCame
   /// Loads scene `index` behind the loading screen.
   void LoadSceneAsynchron(int index);
 
-  /// The track after `last` in the rotation: last + 1, or 2 once that reaches the garage.
-  static int NextRaceTrack(int last);
-  /// Scenes 1 to 4 are the race tracks.
-  static bool IsRaceTrack(int sceneIndex);
-  static constexpr int kLastTrack = 4;
   /// Fades in `loadingScreen` (if set), waits 0.5 s and loads `sceneIndex` replacing all.
   static Routine LoadSceneAsync(Ref<TweenImageFade> loadingScreen, int sceneIndex);
 
@@ -56,8 +52,6 @@ class SceneLoader : public Behaviour, public IPitstopLoader, public IPitstopCame
   Ref<TweenImageFade> _loadingScreen;
   Ref<GameObject> _blackPanel;
   Ref<GameObject> _mainCamera;
-  int _pitStopSceneIndex = 6;  // set at creation, whatever the scene holds
-  int _garageSceneIndex = 5;   // set at creation, whatever the scene holds
   SceneEvent<> _onPitstopUnloaded;
   SceneEvent<> _onPitstopLoaded;
   Ref<IMoneyTransfer> _moneyUpdater;

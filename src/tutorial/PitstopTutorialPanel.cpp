@@ -1,5 +1,6 @@
 #include "tutorial/PitstopTutorialPanel.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 

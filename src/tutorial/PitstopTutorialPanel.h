@@ -1,7 +1,7 @@
 #pragma once
 // A full-screen tutorial card that pauses the game while it is shown. A tap closes it,
 // but only after a short delay, so a tap meant for the game does not dismiss it unread.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/IPointerHandler.h"
 

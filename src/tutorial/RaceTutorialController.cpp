@@ -1,5 +1,6 @@
 #include "tutorial/RaceTutorialController.h"
 
+#include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "race/PitstopEnterController.h"
 #include "race/PlaceTracker.h"

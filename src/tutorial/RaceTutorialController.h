@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/TweenScaleBlob.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include "ai/CarAI.h"
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/CarPlayer.h"

@@ -8,7 +8,7 @@
 
 #include "ai/CarAIHealth.h"
 #include "core/NullController.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/physics/LayerMask.h"
 #include "progress/CarSkin.h"

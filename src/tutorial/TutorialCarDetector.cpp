@@ -1,5 +1,6 @@
 #include "tutorial/TutorialCarDetector.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
 #include "tutorial/TutorialCarAI.h"

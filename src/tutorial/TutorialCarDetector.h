@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume across the tutorial road: a tutorial car entering or leaving it has
 // the race order refreshed.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

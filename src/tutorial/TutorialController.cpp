@@ -1,5 +1,6 @@
 #include "tutorial/TutorialController.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "progress/PlayerStats.h"
 

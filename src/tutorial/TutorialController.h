@@ -11,7 +11,7 @@
 #include "core/ObjectPool.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

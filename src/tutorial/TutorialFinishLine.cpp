@@ -1,5 +1,6 @@
 #include "tutorial/TutorialFinishLine.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"

@@ -2,8 +2,8 @@
 // The tutorial race's finish line, a trigger volume across the track. It counts the
 // player's crossings; the race ends at a crossing after the first once the player has
 // been to the pit stop, however many laps that takes.
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"

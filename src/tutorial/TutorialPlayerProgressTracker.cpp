@@ -1,5 +1,6 @@
 #include "tutorial/TutorialPlayerProgressTracker.h"
 
+#include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 #include "race/RacePositionProgressBar.h"

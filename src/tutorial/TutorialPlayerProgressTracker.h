@@ -3,7 +3,7 @@
 // stop the distance grows by a lap each time the player reaches it, so the race cannot
 // run out before the lesson is done.
 #include "core/ICar.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Object.h"
 #include "platform/spline/SplinePath.h"
 #include "race/AbstractProgressTracker.h"

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialRacePositionProgressBar.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "tutorial/TutorialCarAI.h"
 

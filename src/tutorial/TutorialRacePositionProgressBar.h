@@ -2,7 +2,7 @@
 // The tutorial race's icon strip: one icon per tutorial car, placed as on the race strip.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Object.h"
 #include "race/RacePositionProgressBar.h"
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/ICar.h"
+#include "platform/content/TypeInfo.h"
 
 namespace {
 // Rows 3 to 5 have their gaps where the lesson wants them: the field is staggered so

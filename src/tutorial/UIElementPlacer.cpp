@@ -1,5 +1,6 @@
 #include "tutorial/UIElementPlacer.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An interface element (the tutorial's pointing finger) that sits over a scene object:
 // the object's screen position plus an offset, followed every frame.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -1,5 +1,6 @@
 #include "tutorial/UIElementPlacerPool.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
 void UIElementPlacerPool::Describe(TypeInfo<UIElementPlacerPool>& t) {

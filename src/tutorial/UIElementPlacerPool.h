@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/ObjectPool.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "tutorial/UIElementPlacer.h"

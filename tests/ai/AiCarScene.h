@@ -11,9 +11,9 @@
 #include "ai/CarAI.h"
 #include "ai/CarAIHealth.h"
 #include "core/StateMachine.h"
-#include "race/PitstopEnterController.h"
 #include "progress/PlayerStats.h"
 #include "race/PathFollowerController.h"
+#include "race/PitstopEnterController.h"
 #include "race/PlaceTracker.h"
 #include "support/SceneTestContext.h"
 

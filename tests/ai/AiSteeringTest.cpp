@@ -8,7 +8,9 @@
 #include <string>
 
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/Registry.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/scene/Behaviour.h"
 #include "support/SceneTestContext.h"
 
 namespace {

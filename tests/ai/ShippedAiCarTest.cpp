@@ -37,8 +37,8 @@ TEST_P(ShippedAiCarProbeTest, ForwardProbesSeeACarAheadAcrossTheWholeBodyWidth) 
       [[0,0,0],[0,0,2000],[300,0,2000],[300,0,-300],[0,0,-300]]}]},
     {"name": "Finish", "components": [{"type": "FinishLine", "_lapCount": 1, "_pathLength": 5000}]},
     {"name": "Places", "components": [{"type": "PlaceTracker"}]},
-    {"name": "Ahead", "layer": ")" + std::string(c.layer) + R"(", "position": [)" +
-           std::to_string(c.offset) + R"(, 0.6, 12],
+    {"name": "Ahead", "layer": ")" +
+           std::string(c.layer) + R"(", "position": [)" + std::to_string(c.offset) + R"(, 0.6, 12],
      "components": [{"type": "BoxCollider", "_size": [2, 1.2, 4]}]},
     {"template": "templates/ai-car.json", "name": "AI"}]})");
   auto* car = ctx.Get<CarAI>("AI");
@@ -56,15 +56,14 @@ TEST_P(ShippedAiCarProbeTest, ForwardProbesSeeACarAheadAcrossTheWholeBodyWidth) 
   EXPECT_EQ(seen, c.seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, ShippedAiCarProbeTest,
-    ::testing::Values(AheadCase{"Centred", 0.0f, true},
-                      AheadCase{"JustUnderAWidthRight", 1.8f, true},
-                      AheadCase{"JustUnderAWidthLeft", -1.8f, true},
-                      AheadCase{"ClearRight", 3.0f, false},
-                      AheadCase{"ClearLeft", -3.0f, false},
-                      AheadCase{"InItsPitBox", 0.0f, true, "PitBox"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, ShippedAiCarProbeTest,
+                         ::testing::Values(AheadCase{"Centred", 0.0f, true},
+                                           AheadCase{"JustUnderAWidthRight", 1.8f, true},
+                                           AheadCase{"JustUnderAWidthLeft", -1.8f, true},
+                                           AheadCase{"ClearRight", 3.0f, false},
+                                           AheadCase{"ClearLeft", -3.0f, false},
+                                           AheadCase{"InItsPitBox", 0.0f, true, "PitBox"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 template <class S>
 bool In(const CarAI* car) {
@@ -73,8 +72,7 @@ bool In(const CarAI* car) {
 // Frames until both cars are in state S, at most `limit`.
 template <class S>
 bool RunUntilBoth(SceneTestContext& ctx, CarAI* const (&cars)[2], int limit) {
-  for (int f = 0; f < limit && !(In<S>(cars[0]) && In<S>(cars[1])); ++f)
-    ctx.Step(1, 1.0f / 60.0f);
+  for (int f = 0; f < limit && !(In<S>(cars[0]) && In<S>(cars[1])); ++f) ctx.Step(1, 1.0f / 60.0f);
   return In<S>(cars[0]) && In<S>(cars[1]);
 }
 
@@ -103,8 +101,8 @@ TEST(ShippedAiCarPitBoxTest, CarsInTheBoxPassThroughEachOtherButMeetTheRest) {
     ASSERT_NE(cars[i], nullptr);
     cars[i]->SetCarPosition(Vec3(0, 0, 30.0f * static_cast<float>(i)));
     cars[i]->InitCar();
-    cars[i]->GetCarAIHealth()->CalculateIntegrity(
-        0.6f * cars[i]->GetCarAIHealth()->MaxTireDurability());
+    cars[i]->GetCarAIHealth()->CalculateIntegrity(0.6f *
+                                                  cars[i]->GetCarAIHealth()->MaxTireDurability());
     cars[i]->StartRace();
   }
   const auto body = [&](int i) { return ctx.Find("AI" + std::to_string(i) + "/Body"); };
@@ -123,8 +121,8 @@ TEST(ShippedAiCarPitBoxTest, CarsInTheBoxPassThroughEachOtherButMeetTheRest) {
   EXPECT_EQ(PhysicsWorld::Get().PairCount(), apart + 2);
 
   // Out of the box, whenever each car's time is up.
-  for (int f = 0; f < 60 * 30 && (In<EnemyStayOnPitstopState>(cars[0]) ||
-                                  In<EnemyStayOnPitstopState>(cars[1]));
+  for (int f = 0; f < 60 * 30 &&
+                  (In<EnemyStayOnPitstopState>(cars[0]) || In<EnemyStayOnPitstopState>(cars[1]));
        ++f)
     ctx.Step(1, 1.0f / 60.0f);
   ASSERT_FALSE(In<EnemyStayOnPitstopState>(cars[0]) || In<EnemyStayOnPitstopState>(cars[1]));

@@ -9,6 +9,8 @@
 #include "core/AnimatorController.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"

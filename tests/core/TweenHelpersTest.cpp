@@ -4,6 +4,8 @@
 #include "core/TweenCard.h"
 #include "core/TweenImageFade.h"
 #include "core/TweenScaleBlob.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/SceneTestContext.h"
 

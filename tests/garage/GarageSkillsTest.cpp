@@ -157,6 +157,16 @@ TEST_F(GarageSkillsTest, TheTopLevelShowsMaxAndReportsOncePerOpening) {
   EXPECT_EQ(Caption()->FontSize(), 80);  // from the authored size, not doubled twice
 }
 
+// At the top level an enabled-looking button, or a scene event, may still ask the updater
+// to buy: it takes no money for the level that does not exist.
+TEST_F(GarageSkillsTest, APurchaseAskedForAtTheTopLevelChargesNothing) {
+  Load(1000, 4);
+  Skill()->TryPurchase();
+  EXPECT_EQ(PlayerStats::MoneyCount(), 1000);
+  EXPECT_EQ(PlayerStats::TireDurabilityLevel(), 4);
+  EXPECT_EQ(Skill()->SkillLevel(), 4);
+}
+
 TEST_F(GarageSkillsTest, ReopeningBelowTheTopRestoresTheCaptionAndPrice) {
   Load(1000, 3);
   Press()->Click();

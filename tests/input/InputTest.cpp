@@ -1,6 +1,8 @@
 // The input service through the runtime: scripted fingers and mouse, frame by frame.
 #include <gtest/gtest.h>
 
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/input/AxisDragControl.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
@@ -338,7 +340,8 @@ TEST_P(JoystickVisualsTest, BaseAndKnobFollowThePressAndHideOnRelease) {
   const Move moves[] = {
       {"inside the dead zone", down + Vec2(0.05f * r, 0), down + Vec2(0.05f * r, 0)},
       {"half way up", down + Vec2(0, 0.5f * r), down + Vec2(0, 0.5f * r)},
-      {"far down-left: held at the rim", down + Vec2(-3 * r, -4 * r), down + Vec2(-0.6f * r, -0.8f * r)},
+      {"far down-left: held at the rim", down + Vec2(-3 * r, -4 * r),
+       down + Vec2(-0.6f * r, -0.8f * r)},
   };
   script.PressFinger(1, 5, down);
   for (size_t i = 0; i < std::size(moves); ++i)

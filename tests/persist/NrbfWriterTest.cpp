@@ -62,7 +62,7 @@ TEST(NrbfWriter, EveryPrimitiveTypeRoundTrips) {
                                      TimeSpan{-5},
                                      DateTime{0x8000000000000001ull}};
   for (size_t i = 0; i < values.size(); ++i)
-    c.members.push_back({"m" + std::to_string(i), values[i]});
+    c.members.push_back({std::string("m").append(std::to_string(i)), values[i]});
   const Message m = NrbfReader::Read(NrbfWriter::WriteClass(c));
   const auto& back = std::get<ClassObject>(*m.Root());
   EXPECT_EQ(back.name, "Everything");

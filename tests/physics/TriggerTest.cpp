@@ -172,10 +172,9 @@ TEST(LayerMatrixContentTest, BuildListPairsNeverMeetAndLeaveWithTheirContent) {
   const std::string layers = R"("layers": {"Car": 8, "Sensor": 11})";
   {
     SceneTestContext ctx(SceneTestContext::ScratchContent(
-        "matrix-ignored",
-        {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers +
-                            R"(, "ignoredCollisions": [["Sensor", "Car"]]})"},
-         {"scenes/s.json", scene}}));
+        "matrix-ignored", {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers +
+                                              R"(, "ignoredCollisions": [["Sensor", "Car"]]})"},
+                           {"scenes/s.json", scene}}));
     SceneManager::LoadScene(0);
     ctx.Step(2);
     EXPECT_FALSE(PhysicsLayers::Collide(8, 11));
@@ -184,9 +183,8 @@ TEST(LayerMatrixContentTest, BuildListPairsNeverMeetAndLeaveWithTheirContent) {
     EXPECT_EQ(Count(EventsOf("Rival:"), "Rival:TriggerEnter:Sensor"), 0);
   }
   SceneTestContext ctx(SceneTestContext::ScratchContent(
-      "matrix-open",
-      {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers + "}"},
-       {"scenes/s.json", scene}}));
+      "matrix-open", {{"build.json", R"({"scenes": ["scenes/s.json"], )" + layers + "}"},
+                      {"scenes/s.json", scene}}));
   SceneManager::LoadScene(0);
   ctx.Step(2);
   EXPECT_TRUE(PhysicsLayers::Collide(8, 11));

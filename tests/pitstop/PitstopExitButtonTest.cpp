@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "pitstop/PitstopScene.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/RectTransform.h"
 #include "race/PitstopEnterController.h"
 

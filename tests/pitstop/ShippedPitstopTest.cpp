@@ -12,6 +12,8 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/ITool.h"
 #include "pitstop/RepairController.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Find.h"
@@ -67,7 +69,9 @@ class ShippedPitstopTest : public ::testing::TestWithParam<StopCase> {
   }
   ~ShippedPitstopTest() override { Input::Reset(); }
 
-  bool PitStopLoaded() const { return SceneManager::GetSceneByBuildIndex(kPitStopScene) != nullptr; }
+  bool PitStopLoaded() const {
+    return SceneManager::GetSceneByBuildIndex(kPitStopScene) != nullptr;
+  }
   template <class F>
   bool RunUntil(F done, float seconds) {
     for (float t = 0; t < seconds; t += kDt) {
@@ -135,7 +139,7 @@ TEST_P(ShippedPitstopTest, AWornCarStopsIsRepairedAndRejoinsTheRace) {
   ASSERT_NE(repair, nullptr);
   auto* tool = ctx.Find("Pitstop/Mechanic")->AddComponent<StandInTool>();
   for (CarPartToFix* part : broken) {
-    tool->type = part->gameObject()->Name() == "Fuel" ? ToolType::GasHose
+    tool->type = part->gameObject()->Name() == "Fuel"               ? ToolType::GasHose
                  : part->gameObject()->Name().rfind("Fire", 0) == 0 ? ToolType::FireExtinguisher
                                                                     : ToolType::Tire;
     repair->StartRepair(tool, part);

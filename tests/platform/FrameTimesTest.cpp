@@ -10,7 +10,8 @@ namespace {
 // What --stats printed from the whole series before it was binned.
 double SortedRank(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
-  return v[std::min(static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5), v.size() - 1)];
+  return v[std::min(static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5),
+                    v.size() - 1)];
 }
 }  // namespace
 
@@ -50,7 +51,8 @@ TEST(FrameTimesTest, FiguresMatchTheFullSeries) {
     // The slowest three, by frame number, slowest first.
     std::vector<size_t> order(clean.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return clean[a] > clean[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return clean[a] > clean[b]; });
     const auto slowest = t.Slowest();
     ASSERT_EQ(slowest.size(), std::min<size_t>(3, clean.size()));
     for (size_t i = 0; i < slowest.size(); ++i)

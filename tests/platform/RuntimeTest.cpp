@@ -5,6 +5,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Find.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"
@@ -69,6 +70,13 @@ class Waiter : public Behaviour {
   }
 };
 
+// Counts its fixed steps.
+class StepCounter : public Behaviour {
+ public:
+  void FixedUpdate() override { ++steps; }
+  static inline int steps = 0;
+};
+
 // On destroy, records what its scene still shows: the living roots, in order.
 class RootWitness : public Behaviour {
  public:
@@ -87,6 +95,7 @@ void RegisterTestTypes() {
   r.Component<Quiet>("Quiet");
   r.Component<Holder>("Holder");
   r.Component<Waiter>("Waiter");
+  r.Component<StepCounter>("StepCounter");
 }
 
 class RuntimeTest : public ::testing::Test {
@@ -217,6 +226,43 @@ TEST_F(RuntimeTest, RoutinesWaitInGameTimePauseAndStopWithTheirBehaviour) {
   EXPECT_EQ(events.size(), 4u);
   EXPECT_EQ(ctx.Get<Waiter>("W")->RunningRoutineCount(), 0u);
 }
+
+// A frame runs the fixed steps its time holds and keeps the rest for the next frame, but
+// no more than 17 (a third of a second): after a long frame (a stall, a debugger) the
+// game goes on from now instead of racing through the time it lost.
+struct CatchUpCase {
+  float frame;  // seconds
+  int steps;    // fixed steps in it
+  float next;   // the frame after
+  int nextSteps;
+};
+void PrintTo(const CatchUpCase& c, std::ostream* os) {
+  *os << c.frame << " s then " << c.next << " s";
+}
+
+class FixedStepCatchUpTest : public RuntimeTest,
+                             public ::testing::WithParamInterface<CatchUpCase> {};
+
+TEST_P(FixedStepCatchUpTest, RunsTheStepsItsTimeHoldsUpToTheCap) {
+  ctx.Load(R"({"objects": [{"name": "C", "components": [{"type": "StepCounter"}]}]})");
+  ctx.Step(1, 0.02f);
+  StepCounter::steps = 0;
+  ctx.Step(1, GetParam().frame);
+  EXPECT_EQ(StepCounter::steps, GetParam().steps);
+  StepCounter::steps = 0;
+  ctx.Step(1, GetParam().next);
+  EXPECT_EQ(StepCounter::steps, GetParam().nextSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepCatchUpTest,
+    ::testing::Values(CatchUpCase{0.05f, 2, 0.01f, 1},   // the remainder carries over
+                      CatchUpCase{0.3f, 15, 0.02f, 1},   // under the cap: all of it
+                      CatchUpCase{0.5f, 17, 0.03f, 1},   // over it: the rest is dropped
+                      CatchUpCase{2.0f, 17, 0.01f, 0}),  // however long the frame was
+    [](const ::testing::TestParamInfo<CatchUpCase>& i) {
+      return "Case" + std::to_string(i.index);
+    });
 
 TEST_F(RuntimeTest, SceneLoadsCompleteOnALaterFrame) {
   auto op = SceneManager::LoadSceneAsync(1);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/content/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/scene/Behaviour.h"
 #include "player/HorizontalCarPlayerController.h"
 #include "support/SceneTestContext.h"
 
@@ -174,7 +176,8 @@ TEST_F(SteeringTest, APushNeverCarriesTheBodyIntoThePitLane) {
   steering->SetPistopBound();
   const struct {
     float steeredTo, pushedTo, expected;
-  } cases[] = {{-8.0f, -16.0f, -9.3f}, {-15.0f, -19.0f, -15.0f}, {5.0f, 14.0f, 9.2f}, {-3.0f, 4.0f, 4.0f}};
+  } cases[] = {
+      {-8.0f, -16.0f, -9.3f}, {-15.0f, -19.0f, -15.0f}, {5.0f, 14.0f, 9.2f}, {-3.0f, 4.0f, 4.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pushedTo);
     PlaceBody(c.steeredTo);

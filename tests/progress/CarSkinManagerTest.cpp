@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/content/ContentLoader.h"
+#include "platform/content/Registry.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
 #include "support/SceneTestContext.h"

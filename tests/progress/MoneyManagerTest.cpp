@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PitstopEvents.h"
+#include "platform/content/Registry.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
 #include "support/SceneTestContext.h"

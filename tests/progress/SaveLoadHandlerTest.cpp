@@ -12,6 +12,7 @@
 #include "persist/ScratchFolder.h"
 #include "platform/core/ContentError.h"
 #include "platform/persist/AtomicFile.h"
+#include "platform/content/Registry.h"
 #include "platform/persist/NrbfWriter.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/ProgressTestSetup.h"

@@ -119,9 +119,12 @@ TEST_F(SaveSystemTest, UnreadableFilesSetAsideNeverReplaceEachOther) {
     EXPECT_EQ(SaveSystem::TryLoadData(), std::nullopt);
   }
   const std::vector<std::string> aside = Aside();
-  ASSERT_EQ(aside.size(), 3u);  // within one second they take -2, -3
-  std::set<std::vector<uint8_t>> contents;
-  for (const std::string& n : aside) contents.insert(ReadBytes(dir / n));
+  ASSERT_EQ(aside.size(), 3u);     // within one second they take -2, -3
+  std::set<std::string> contents;  // bytes as text: gcc 12 -O3 misreads a set of vectors
+  for (const std::string& n : aside) {
+    const std::vector<uint8_t> bytes = ReadBytes(dir / n);
+    contents.emplace(bytes.begin(), bytes.end());
+  }
   EXPECT_EQ(contents.size(), 3u);
   EXPECT_EQ(Errors().size(), 3u);  // three files, three messages
 }

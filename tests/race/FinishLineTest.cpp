@@ -7,6 +7,8 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
 #include "race/FinishLine.h"

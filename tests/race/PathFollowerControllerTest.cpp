@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/content/Registry.h"
 #include "platform/spline/SplinePath.h"
 #include "race/PathFollowerController.h"
 #include "support/SceneTestContext.h"

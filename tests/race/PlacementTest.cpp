@@ -311,7 +311,8 @@ TEST_F(PlacementTest, TheIconsSlideAlongTheStripAndStopAtItsEnds) {
 // (a share of nothing would put them at NaN).
 TEST_F(PlacementTest, TheStripShowsOnlyActiveCarsAndNothingWithoutARaceDistance) {
   const std::string rival = R"({"name": "Rival", "components": [{"type": "CarAI"}]})";
-  const std::string parked = R"({"name": "Parked", "active": false, "components": [{"type": "CarAI"}]})";
+  const std::string parked =
+      R"({"name": "Parked", "active": false, "components": [{"type": "CarAI"}]})";
   const std::string strip = R"(
     {"name": "Strip", "components": [{"type": "RectTransform"}, {"type": "RacePositionProgressBar",
         "_enemyIconTemplate": "IconTemplate", "_playerIcon": "Strip/PlayerIcon", "_carPlayer": "Player"}],

@@ -8,6 +8,8 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "player/CarPlayer.h"
 #include "player/FollowLerp.h"

@@ -1,5 +1,5 @@
 // The start-up scene opens the race track the save names, at once; a number that is no
-// race track opens the first one.
+// race track (the build list's "scenes/track-*.json") opens the first one.
 #include <gtest/gtest.h>
 
 #include "progress/SaveData.h"
@@ -15,15 +15,16 @@ std::string StartupContent() {
   };
   return SceneTestContext::ScratchContent(
       "startup-content",
-      {{"build.json", R"({"scenes": ["s0.json", "s1.json", "s2.json", "s3.json", "s4.json",
-                                     "s5.json"]})"},
-       {"s0.json", R"({"objects": [{"name": "Startup", "components": [
+      {{"build.json", R"({"scenes": ["scenes/startup.json", "scenes/track-tutorial.json",
+          "scenes/track-a.json", "scenes/track-b.json", "scenes/track-c.json",
+          "scenes/garage.json"]})"},
+       {"scenes/startup.json", R"({"objects": [{"name": "Startup", "components": [
            {"type": "SaveLoadHandler"}, {"type": "LoadingSceneSceneLoader"}]}]})"},
-       {"s1.json", scene(1)},
-       {"s2.json", scene(2)},
-       {"s3.json", scene(3)},
-       {"s4.json", scene(4)},
-       {"s5.json", scene(5)}});
+       {"scenes/track-tutorial.json", scene(1)},
+       {"scenes/track-a.json", scene(2)},
+       {"scenes/track-b.json", scene(3)},
+       {"scenes/track-c.json", scene(4)},
+       {"scenes/garage.json", scene(5)}});
 }
 
 SaveData WithTrack(int index) {

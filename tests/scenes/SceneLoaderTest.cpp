@@ -78,7 +78,7 @@ std::string RaceScene() {
     {"name": "Loader", "components": [{"type": "SceneLoader",
       "_loadingScreen": "Canvas/LoadingScreen", "_blackPanel": "Canvas/BlackPanel",
       "_mainCamera": "RaceCamera", "_moneyUpdater": "Prize", "_inGame": "Canvas/InGame",
-      "_exitButton": "ExitButton", "_pitStopSceneIndex": 3, "_garageSceneIndex": 1,
+      "_exitButton": "ExitButton",
       "_onPitstopLoaded": )" +
          Bind("Loaded") + R"(, "_onPitstopUnloaded": )" + Bind("Unloaded") + R"(}]},
     {"name": "Prize", "components": [{"type": "TestPrize"}]},
@@ -102,18 +102,26 @@ std::string Marker(const std::string& name) {
   return R"({"objects": [{"name": ")" + name + R"("}]})";
 }
 
-// Scenes 1..4 are race tracks, 5 the garage, 6 the pit stop with its own camera.
+const char* kGarageScene = R"({"objects": [{"name": "Garage", "components": [
+    {"type": "GarageSceneLoader"}]}]})";
+const char* kPitstopScene = R"({"objects": [{"name": "PitCamera", "components": [
+    {"type": "AudioListener", "enabled": false}, {"type": "TestPitstopCamera"}]}]})";
+
+// Scenes 1..4 are race tracks (the tutorial first), 5 the garage, 6 the pit stop with its
+// own camera, as the shipped list has them.
 std::string FlowContent() {
   return SceneTestContext::ScratchContent(
       "scene-flow-content",
-      {{"build.json", R"({"scenes": ["startup.json", "race.json", "race.json", "race.json",
-                                     "race.json", "garage.json", "pitstop.json"]})"},
-       {"startup.json", Marker("Startup")},
-       {"race.json", RaceScene()},
-       {"garage.json", R"({"objects": [{"name": "Garage", "components": [
-           {"type": "GarageSceneLoader", "_pitStopSceneIndex": 1, "_garageSceneIndex": 2}]}]})"},
-       {"pitstop.json", R"({"objects": [{"name": "PitCamera", "components": [
-           {"type": "AudioListener", "enabled": false}, {"type": "TestPitstopCamera"}]}]})"}});
+      {{"build.json", R"({"scenes": ["scenes/startup.json", "scenes/track-tutorial.json",
+          "scenes/track-a.json", "scenes/track-b.json", "scenes/track-c.json",
+          "scenes/garage.json", "scenes/pitstop.json"]})"},
+       {"scenes/startup.json", Marker("Startup")},
+       {"scenes/track-tutorial.json", RaceScene()},
+       {"scenes/track-a.json", RaceScene()},
+       {"scenes/track-b.json", RaceScene()},
+       {"scenes/track-c.json", RaceScene()},
+       {"scenes/garage.json", kGarageScene},
+       {"scenes/pitstop.json", kPitstopScene}});
 }
 
 constexpr float kFrame = 0.25f;  // seconds; exact in binary, so waits end on a known frame
@@ -202,6 +210,57 @@ TEST_F(SceneFlowTest, AStoredNumberThatIsNoTrackRotatesFromTheTrackBeingPlayed) 
     ctx.Step(4, kFrame);
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
   }
+}
+
+// The tutorial track is the first race track: stored as the last one, the rotation goes on
+// from it (not from the track being played), and the garage opens it.
+TEST_F(SceneFlowTest, AStoredTutorialTrackCountsAsARaceTrack) {
+  OpenTrack(3, 1);
+  ctx.Get<TestPrize>("Prize")->MoneyTransfered().Invoke();
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 2);
+  ctx.Step(4, kFrame);
+  ASSERT_EQ(SceneManager::ActiveSceneIndex(), 5);
+
+  PlayerStats::SetLastRaceTrackSceneIndex(1);
+  SceneManager::LoadScene(5);
+  ctx.Step(1, kFrame);
+  ctx.Get<GarageSceneLoader>("Garage")->LoadNextRaceScene();
+  ctx.Step(4, kFrame);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+}
+
+// The loaders know the garage, the pit stop and the tracks by their paths: a list in
+// another order sends them to the same scenes at their new numbers.
+TEST(SceneFlowOrderTest, ScenesAreFoundByTheirPathWhereverTheListPutsThem) {
+  RegisterTestTypes();
+  SceneTestContext ctx(SceneTestContext::ScratchContent(
+      "scene-flow-reordered",
+      {{"build.json", R"({"scenes": ["scenes/pitstop.json", "scenes/garage.json",
+          "scenes/startup.json", "scenes/track-tutorial.json", "scenes/track-x.json",
+          "scenes/track-y.json"]})"},
+       {"scenes/startup.json", Marker("Startup")},
+       {"scenes/track-tutorial.json", RaceScene()},
+       {"scenes/track-x.json", RaceScene()},
+       {"scenes/track-y.json", RaceScene()},
+       {"scenes/garage.json", kGarageScene},
+       {"scenes/pitstop.json", kPitstopScene}}));
+  PlayerStats::SetLastRaceTrackSceneIndex(5);
+  SceneManager::LoadScene(5);
+  ctx.Step(1, kFrame);
+  ctx.Get<SceneLoader>("Loader")->LoadPitStop();
+  ctx.Step(6, kFrame);
+  EXPECT_NE(SceneManager::GetSceneByBuildIndex(0), nullptr);  // the pit stop, on top
+  CarPitstopEvents::CarDroveOut.Invoke();
+  ctx.Step(8, kFrame);
+  EXPECT_EQ(SceneManager::GetSceneByBuildIndex(0), nullptr);
+
+  ctx.Get<TestPrize>("Prize")->MoneyTransfered().Invoke();
+  EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 4);  // after the last track: the second
+  ctx.Step(4, kFrame);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  ctx.Get<GarageSceneLoader>("Garage")->LoadNextRaceScene();
+  ctx.Step(4, kFrame);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 4);
 }
 
 TEST_F(SceneFlowTest, NextRaceFromTheTrackAndFromTheGarageFollowsTheRotation) {
@@ -301,7 +360,9 @@ TEST(SceneFlowBadContentTest, SceneMissingFromTheBuildListIsReportedAndTheRaceGo
   RegisterTestTypes();
   SceneTestContext ctx(SceneTestContext::ScratchContent(
       "scene-flow-short-build",
-      {{"build.json", R"({"scenes": ["race.json", "race.json"]})"}, {"race.json", RaceScene()}}));
+      {{"build.json", R"({"scenes": ["scenes/track-a.json", "scenes/track-b.json"]})"},
+       {"scenes/track-a.json", RaceScene()},
+       {"scenes/track-b.json", RaceScene()}}));
   static std::vector<std::string> errors;
   errors.clear();
   Debug::SetSink([](LogLevel level, const std::string& m) {
@@ -315,8 +376,10 @@ TEST(SceneFlowBadContentTest, SceneMissingFromTheBuildListIsReportedAndTheRaceGo
   Debug::SetSink(nullptr);
 
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("the pit stop (scene 6) is not in the build list"), std::string::npos);
-  EXPECT_NE(errors[1].find("scene 5"), std::string::npos);
+  EXPECT_NE(errors[0].find("the pit stop (scenes/pitstop.json) is not in the build list"),
+            std::string::npos);
+  EXPECT_NE(errors[1].find("the garage (scenes/garage.json) is not in the build list"),
+            std::string::npos);
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
   EXPECT_FALSE(ctx.Find("Canvas/BlackPanel")->ActiveSelf());  // no black screen left behind
   EXPECT_TRUE(SceneTestContext::Events().empty());

@@ -20,8 +20,8 @@ std::string CircleScene(int points, const std::string& pose = "") {
   for (int i = 0; i < points; ++i) {
     const float a = kTwoPi * i / points;
     if (i) list += ", ";
-    list += "[" + std::to_string(kRadius * std::cos(a)) + ", 0, " +
-            std::to_string(kRadius * std::sin(a)) + "]";
+    list.append("[").append(std::to_string(kRadius * std::cos(a))).append(", 0, ");
+    list.append(std::to_string(kRadius * std::sin(a))).append("]");
   }
   return R"({"objects": [{"name": "Track")" + pose +
          R"(, "components": [{"type": "SplinePath", "_points": [)" + list + "]}]}]}";

@@ -2,6 +2,7 @@
 
 #include "game/RegisterGameTypes.h"
 #include "platform/Services.h"
+#include "platform/content/Registry.h"
 #include "platform/core/Random.h"
 #include "platform/persist/DataFolder.h"
 #include "progress/PlayerStats.h"

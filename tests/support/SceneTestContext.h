@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"

@@ -34,15 +34,16 @@ class TutorialCarTest : public ::testing::Test {
  protected:
   TutorialCarTest() : ctx(AiCarTestContent()) {}
 
-  // Car i starts at x[i] across the road, 12 units ahead of the one before.
+  // Car i ("T<i>") starts at x[i] across the road, 12 units ahead of the one before.
   void Build(int count, std::vector<float> x = {-6, 0, 6}) {
+    // Appended, not "T" + text: gcc 12 at -O3 warns falsely of an overlapping copy there.
+    const auto name = [](int i) { return std::string("T").append(std::to_string(i)); };
     AiSceneOptions o;
     o.cars = 0;
-    for (int i = 0; i < count; ++i)
-      o.extraObjects += ",\n" + TutorialCarJson("T" + std::to_string(i));
+    for (int i = 0; i < count; ++i) o.extraObjects.append(",\n").append(TutorialCarJson(name(i)));
     ctx.Load(AiSceneJson(o));
     for (int i = 0; i < count; ++i) {
-      TutorialCarAI* car = ctx.Get<TutorialCarAI>("T" + std::to_string(i));
+      TutorialCarAI* car = ctx.Get<TutorialCarAI>(name(i));
       car->SetCarPosition(Vec3(x[static_cast<size_t>(i)], 0, 100.0f + 12.0f * i));
       car->InitCar();
       car->StartRace();

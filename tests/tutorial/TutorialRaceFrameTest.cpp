@@ -8,6 +8,8 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Find.h"
 #include "player/CarPlayer.h"

@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{0.25f, 0, 3.0f, 1.0f}, CurveCase{0.75f, -4, 3.0f, -1.0f},
                       CurveCase{1.5f, 1, 1.0f, 0.0f}, CurveCase{-0.5f, 1, 1.0f, 0.0f}),
     [](const auto& i) {
-      return "T" + NamePart(i.param.t) + "Vibrato" + NamePart(i.param.vibrato) + "Elasticity" +
-             NamePart(i.param.elasticity);
+      return std::string("T").append(NamePart(i.param.t)) + "Vibrato" + NamePart(i.param.vibrato) +
+             "Elasticity" + NamePart(i.param.elasticity);
     });
 
 TEST_F(TweenTest, CallbackMayStartTheNextTweenAndRestartRunsAgain) {

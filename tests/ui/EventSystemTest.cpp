@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

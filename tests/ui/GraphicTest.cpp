@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/ContentError.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"

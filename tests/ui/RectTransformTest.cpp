@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/ContentError.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneTestContext.h"

@@ -58,6 +58,8 @@ class Browser:
     def __init__(self, profile: pathlib.Path = None):
         self.profile = profile or pathlib.Path(tempfile.mkdtemp(prefix="pitlane-chromium-"))
         self._own_profile = profile is None
+        # A profile used before still names the port of the browser that had it.
+        (self.profile / "DevToolsActivePort").unlink(missing_ok=True)
         args = [find_chromium(), "--headless=new", "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update",
@@ -150,7 +152,10 @@ class Browser:
         """Polls a page expression until it is truthy; its value, or an error saying what."""
         end = time.time() + seconds
         while time.time() < end:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the page is still loading its scripts
+                value = None
             if value:
                 return value
             self.pump(0.1)

@@ -5,6 +5,8 @@
 #include <typeindex>
 
 #include "platform/animation/AnimatorSystem.h"
+#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/scene/GameObject.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorControllerAsset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
 class Animator : public Behaviour {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 
 using json = nlohmann::json;

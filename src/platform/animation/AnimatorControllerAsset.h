@@ -29,8 +29,10 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
+
+class LoadContext;
 
 enum class AnimatorParameterType { Float, Bool, Trigger };
 enum class AnimatedProperty { Position, Rotation, Scale, Active };

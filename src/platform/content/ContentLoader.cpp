@@ -14,6 +14,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/persist/PlainFile.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneRuntime.h"
 
 using nlohmann::json;

@@ -17,49 +17,14 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
+#include "platform/content/SceneEvent.h"
+#include "platform/content/TypeDesc.h"
 #include "platform/core/ContentError.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Object.h"
 
 class GameObject;
 class Component;
-struct TypeDesc;
-struct MethodDesc;
-
-struct EnumDesc {
-  std::string name;
-  std::vector<std::pair<std::string, long long>> values;
-};
-
-/// The values a numeric field may take, given in its description; for a list, its length,
-/// and for a vector, each of its components. Bounds are inclusive unless `aboveMin`, which
-/// keeps the least value itself out (a mass or a size must be above 0).
-struct FieldRange {
-  double min = -std::numeric_limits<double>::infinity();
-  double max = std::numeric_limits<double>::infinity();
-  bool aboveMin = false;
-
-  /// From `min` to `max`, both included.
-  static constexpr FieldRange Between(double min, double max) { return {min, max, false}; }
-  /// Above `min` (not included), at most `max`.
-  static constexpr FieldRange Above(double min, double max) { return {min, max, true}; }
-  bool Holds(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
-  /// "in 1..99", "above 0 and at most 1e+06".
-  std::string Text() const {
-    char b[64];
-    if (aboveMin)
-      std::snprintf(b, sizeof b, "above %g and at most %g", min, max);
-    else
-      std::snprintf(b, sizeof b, "in %g..%g", min, max);
-    return b;
-  }
-};
-
-class LoadContext;
-
-/// Fails unless `v` (each component of a vector, the length of a list) lies in `range`.
-template <class V>
-void CheckFieldRange(const V& v, const FieldRange& range, LoadContext& ctx);
 
 /// What a field reader may ask of the loader. References resolve after every object
 /// of the file exists, so readers register fix-ups with Defer.
@@ -284,6 +249,64 @@ struct FieldCodec<std::vector<V>> {
   }
 };
 
+// ---- scene events: bindings to registered methods ----
+/// Looks up `method` on `type` that accepts the given signature, or one with no
+/// arguments; fails the load otherwise. Sets `takesArgs`.
+const MethodDesc* BindSceneMethod(LoadContext& ctx, const std::string& component,
+                                  const std::string& method, std::type_index signature,
+                                  bool& takesArgs, Component*& target, GameObject* go);
+
+template <class... Args>
+struct FieldCodec<SceneEvent<Args...>> {
+  using E = SceneEvent<Args...>;
+  static void Load(E& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list of {target, component, method}");
+    v.Clear();
+    for (const auto& b : j) {
+      if (!b.is_object() || !b.contains("target") || !b.contains("component") ||
+          !b.contains("method") || !b["target"].is_string() || !b["component"].is_string() ||
+          !b["method"].is_string())
+        ctx.Fail("each binding needs text \"target\", \"component\" and \"method\"");
+      for (auto it = b.begin(); it != b.end(); ++it) {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "method")
+          ctx.Fail("unknown binding key '" + it.key() + "'");
+      }
+      v.Bindings().push_back({});
+      const size_t index = v.Bindings().size() - 1;
+      const std::string target = b["target"], comp = b["component"], method = b["method"];
+      E* ev = &v;
+      ctx.Defer([ev, index, target, comp, method](LoadContext& c) {
+        GameObject* go = ResolveObjectReference(target, c);
+        Component* tc = nullptr;
+        bool takesArgs = false;
+        const MethodDesc* m =
+            BindSceneMethod(c, comp, method, typeid(void(Args...)), takesArgs, tc, go);
+        auto& binding = ev->Bindings()[index];
+        binding.target = tc;
+        binding.method = m;
+        binding.takesArgs = takesArgs;
+      });
+    }
+  }
+  static void Copy(E& d, const E& s, CloneContext& ctx) {
+    d.Clear();
+    for (const auto& b : s.Bindings()) {
+      auto nb = b;
+      nb.target = ctx.Remap(b.target.Get());
+      d.Bindings().push_back(nb);
+    }
+  }
+  static nlohmann::json Save(const E& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& b : v.Bindings()) {
+      if (!b.target || !b.method) continue;
+      a.push_back({{"target", ObjectReferencePath(b.target.Get())}, {"method", b.method->name}});
+    }
+    return a;
+  }
+};
+
+/// Fails unless `v` (each component of a vector, the length of a list) lies in `range`.
 template <class V>
 void CheckFieldRange(const V& v, const FieldRange& range, LoadContext& ctx) {
   auto number = [](double x) {

@@ -1,122 +1,24 @@
 #pragma once
 // The type registry: component and asset types register their name, factory,
 // serialised fields and callable methods once (a Describe function next to the
-// class), so scene files can create, fill and wire them.
+// class, see TypeInfo.h), so scene files can create, fill and wire them.
 //
-//   void CarPlayer::Describe(TypeInfo<CarPlayer>& t) {
-//     t.Field("_speedMultiplier", &CarPlayer::_speedMultiplier);
-//     t.Method("ReturnFromPitStop", &CarPlayer::ReturnFromPitStop);
-//   }
 //   registry.Component<CarPlayer>("CarPlayer");
-#include <any>
-#include <functional>
+//
+// Included where types are registered and looked up; a component's own header needs
+// only TypeInfoFwd.h, its source TypeInfo.h.
+#include <initializer_list>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <typeindex>
-#include <vector>
+#include <utility>
 
-#include "platform/content/FieldCodec.h"
-#include "platform/content/SceneEvent.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/GameObject.h"
+#include "platform/content/TypeDesc.h"
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/BehaviourHooks.h"
 
-struct FieldDesc {
-  std::string name;
-  std::function<void(void* obj, const nlohmann::json&, LoadContext&)> load;
-  std::function<void(void* dst, const void* src, CloneContext&)> copy;
-  std::function<nlohmann::json(const void* obj)> save;  // for tools and debugging
-  std::optional<FieldRange> range;                      // the values it may take
-};
-
-struct MethodDesc {
-  std::string name;
-  std::type_index signature{typeid(void)};  // typeid(void(Args...))
-  std::any invoker;                         // std::function<void(Component*, Args...)>
-};
-
-struct TypeDesc {
-  std::string name;
-  std::type_index type{typeid(void)};
-  bool isAsset = false;
-  std::function<std::unique_ptr<Component>()> makeComponent;
-  void* (*fromComponent)(Component*) = nullptr;  // the object as the registered type
-  void* (*fromAsset)(Asset*) = nullptr;
-  uint8_t hooks = 0;
-  std::function<std::shared_ptr<Asset>()> makeAsset;
-  std::vector<FieldDesc> fields;
-  std::vector<MethodDesc> methods;
-
-  const FieldDesc* FindField(const std::string& n) const;
-  const MethodDesc* FindMethod(const std::string& n) const;
-};
-
-template <class T>
-class TypeInfo {
- public:
-  explicit TypeInfo(TypeDesc& d) : _d(d) {}
-
-  /// A serialised field: scene files set it by name; copies of objects copy it.
-  template <class C, class V>
-  TypeInfo& Field(const char* name, V C::*member) {
-    FieldDesc f;
-    f.name = name;
-    f.load = [member](void* obj, const nlohmann::json& j, LoadContext& ctx) {
-      FieldCodec<V>::Load(static_cast<T*>(obj)->*member, j, ctx);
-    };
-    f.copy = [member](void* dst, const void* src, CloneContext& ctx) {
-      FieldCodec<V>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
-    };
-    f.save = [member](const void* obj) {
-      return FieldCodec<V>::Save(static_cast<const T*>(obj)->*member);
-    };
-    for (auto& existing : _d.fields) {
-      if (existing.name == f.name) {
-        existing = std::move(f);  // a subclass re-describing a base field
-        return *this;
-      }
-    }
-    _d.fields.push_back(std::move(f));
-    return *this;
-  }
-
-  /// A serialised number, vector or list with the values it may take: a file giving any
-  /// other is refused, naming the file, object, component and field.
-  template <class C, class V>
-  TypeInfo& Field(const char* name, V C::*member, FieldRange range) {
-    Field(name, member);
-    FieldDesc& f = *FindLast(name);
-    f.range = range;
-    f.load = [member, range](void* obj, const nlohmann::json& j, LoadContext& ctx) {
-      V& v = static_cast<T*>(obj)->*member;
-      FieldCodec<V>::Load(v, j, ctx);
-      CheckFieldRange(v, range, ctx);
-    };
-    return *this;
-  }
-
-  /// A method that scene-configured events (SceneEvent) may call.
-  template <class C, class... A>
-  TypeInfo& Method(const char* name, void (C::*fn)(A...)) {
-    MethodDesc m;
-    m.name = name;
-    m.signature = std::type_index(typeid(void(std::decay_t<A>...)));
-    m.invoker = std::function<void(Component*, std::decay_t<A>...)>(
-        [fn](Component* c, std::decay_t<A>... args) { (static_cast<T*>(c)->*fn)(args...); });
-    _d.methods.push_back(std::move(m));
-    return *this;
-  }
-
- private:
-  FieldDesc* FindLast(const std::string& name) {
-    for (auto& f : _d.fields)
-      if (f.name == name) return &f;
-    return nullptr;
-  }
-  TypeDesc& _d;
-};
+class GameObject;
 
 class Registry {
  public:

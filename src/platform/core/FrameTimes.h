@@ -24,8 +24,8 @@ class FrameTimes {
  private:
   static constexpr int kBins = 50000;  // 1 µs each
   static double BinValue(int bin) { return (bin + 0.5) / 1000.0; }
-  std::vector<uint32_t> _bins;          // taken at the first frame
-  mutable std::vector<double> _long;    // frames of 50 ms and more, sorted when asked
+  std::vector<uint32_t> _bins;        // taken at the first frame
+  mutable std::vector<double> _long;  // frames of 50 ms and more, sorted when asked
   mutable bool _longSorted = true;
   long _count = 0;
   double _sum = 0.0;

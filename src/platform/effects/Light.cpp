@@ -1,5 +1,6 @@
 #include "platform/effects/Light.h"
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 
 void Light::Describe(TypeInfo<Light>& t) {

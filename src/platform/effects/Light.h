@@ -1,8 +1,10 @@
 #pragma once
 // A directional light shining along its object's forward; switched on and off by its
 // enabled flag.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Transform.h"
 
 class Light : public Behaviour {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/scene/GameObject.h"
 

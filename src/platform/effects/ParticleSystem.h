@@ -5,7 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 
 enum class ParticleStopAction { None, Disable, Destroy };

@@ -59,6 +59,9 @@ class Window {
   /// The video driver in use ("x11", "wayland", "offscreen", "webgl2", ...).
   std::string VideoDriver() const;
   int MsaaSamples() const;
+  /// True on a CPU rasterizer (Mesa's llvmpipe, the browser's SwiftShader), where every
+  /// multisample is shaded on the CPU.
+  bool SoftwareRenderer() const;
 
   struct State;
 

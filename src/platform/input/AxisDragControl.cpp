@@ -1,5 +1,7 @@
 #include "platform/input/AxisDragControl.h"
 
+#include "platform/content/TypeInfo.h"
+
 #include <cmath>
 
 void AxisDragControl::OnPress(Vec2 position) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 

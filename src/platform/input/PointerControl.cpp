@@ -1,5 +1,6 @@
 #include "platform/input/PointerControl.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 // The input service hands the controls each frame's pointers.
 #include <cstdint>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 

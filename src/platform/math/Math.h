@@ -32,7 +32,9 @@ inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamped(t); }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamped(t); }
 Color Lerp(const Color& a, const Color& b, float t);
 /// (v - a) / (b - a) clamped to [0, 1]; 0 when a equals b.
-inline float InvLerp(float a, float b, float v) { return a == b ? 0.0f : Clamped((v - a) / (b - a)); }
+inline float InvLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamped((v - a) / (b - a));
+}
 /// Blend along the shorter arc, normalised; t clamped to [0, 1].
 Quat NLerp(const Quat& q, const Quat& r, float t);
 /// One frame of easing toward target at rate (per second): Lerp(value, target, rate * dt).

@@ -1,10 +1,10 @@
 #include "platform/persist/NrbfReader.h"
 
-#include "platform/core/BitCast.h"
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include "platform/core/BitCast.h"
 
 namespace {
 using namespace Nrbf;

@@ -1,9 +1,9 @@
 #include "platform/persist/NrbfWriter.h"
 
-#include "platform/core/BitCast.h"
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include "platform/core/BitCast.h"
 
 namespace {
 using namespace Nrbf;

@@ -2,7 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 
 namespace {
 float Positive(float v) { return v > 1e-4f ? v : 1e-4f; }  // also turns NaN into the floor

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 
 void CapsuleCollider::SetRadius(float radius) {
   _radius = radius;

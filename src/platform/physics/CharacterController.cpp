@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 CollisionFlags CharacterController::Move(Vec3 delta) {

@@ -32,6 +32,7 @@ class Collider : public Behaviour {
 
  protected:
   friend class PhysicsWorld;
+  friend class ContactEvents;  // reads the layer and trigger flag it was filtered with
   /// A new shape for the given world scale (absolute per axis).
   virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
   /// Call after a size change so the world rebuilds the shape.

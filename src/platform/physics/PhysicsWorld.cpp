@@ -7,19 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace {
-// Contacts closer than this count as touching (shapes a hair apart still touch).
-constexpr float kContactOffset = 0.01f;
-
 btVector3 ToBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -31,10 +26,6 @@ bool SamePose(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > 1e-12f) return false;
   const btQuaternion qa = a.getRotation(), qb = b.getRotation();
   return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < 1e-7f;
-}
-
-PhysicsActor* ActorOf(const btCollisionObject* o) {
-  return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
 }
 
 Vec3 AbsScale(const Transform* t) {
@@ -86,8 +77,8 @@ uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 // Pairs are decided on the colliders' layers; two things that cannot move never meet.
 struct LayerFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const PhysicsActor* b = ActorOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    const PhysicsActor* a = PhysicsActor::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsActor* b = PhysicsActor::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a == b) return false;
     if (!a->Moves() && !b->Moves()) return false;
     if (!a->Solid() || !b->Solid()) return false;
@@ -115,9 +106,9 @@ void NearCallbackSkippingStillPairs(btBroadphasePair& pair, btCollisionDispatche
                                     const btDispatcherInfo& info) {
   if (pair.m_algorithm) {
     const PhysicsActor* a0 =
-        ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        PhysicsActor::Of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     const PhysicsActor* a1 =
-        ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        PhysicsActor::Of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (a0 && a1 && a0->still && a1->still) return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -235,10 +226,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (it == _colliders.end()) return;
   _colliders.erase(it);
   Detach(c);
-  // Leaving pairs end silently: nobody hears an exit from a collider that went away.
-  const uint64_t id = c->InstanceId();
-  std::erase_if(_pairs,
-                [id](const auto& p) { return p.first.first == id || p.first.second == id; });
+  _contacts.Forget(c->InstanceId());
 }
 
 void PhysicsWorld::RefreshCollider(Collider* c) {
@@ -583,30 +571,8 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
-// ---------------------------------------------------------------- contacts
+// ---------------------------------------------------------------- step
 
-// One step's contact points, pair by pair; touches and events name their stretch of it.
-// Kept between steps (the physics step never runs inside itself), so a crowd of touching
-// cars allocates nothing once warmed up.
-namespace {
-std::vector<ContactPoint> g_stepPoints;  // normals toward the pair's a
-}  // namespace
-
-struct PhysicsWorld::Touch {
-  PairState pair;
-  uint32_t pointsBegin = 0, pointsEnd = 0;  // in g_stepPoints
-  btVector3 impulse{0, 0, 0};               // onto pair.a
-};
-
-struct PhysicsWorld::Event {
-  enum class Phase { Enter, Stay, Exit } phase;
-  bool trigger = false;
-  Ref<Collider> a, b;
-  uint32_t pointsBegin = 0, pointsEnd = 0;  // in g_stepPoints; none on exit
-  Vec3 impulse{0.0f};
-};
-
-// Below the event's definition: a vector of it needs the whole type (clang insists).
 void PhysicsWorld::FixedStep() {
   const float dt = Time::FixedDeltaTime();
   SyncPoses();
@@ -615,209 +581,7 @@ void PhysicsWorld::FixedStep() {
   _world->stepSimulation(dt, 0);
   ++_boundsRevision;
   WriteBack();
-  static std::vector<Event> events;
-  events.clear();
-  CollectEvents(events);
-  Deliver(events);
-}
-
-void PhysicsWorld::CollectEvents(std::vector<Event>& events) {
-  // Every touching point in manifold order, then grouped by pair: a stable sort keeps each
-  // pair's points (and the sum of their impulses) in the order Bullet reported them.
-  struct Found {
-    PairKey key;
-    PairState pair;
-    bool hasPoint;
-    ContactPoint point;
-    btVector3 impulse;
-  };
-  // Kept between steps (the physics step never runs inside itself), so gathering contacts
-  // allocates little.
-  static std::vector<Found> found;
-  found.clear();
-  const int manifolds = _dispatcher->getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold* man = _dispatcher->getManifoldByIndexInternal(m);
-    const PhysicsActor* a0 = ActorOf(man->getBody0());
-    const PhysicsActor* a1 = ActorOf(man->getBody1());
-    if (!a0 || !a1) continue;
-    for (int p = 0; p < man->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = man->getContactPoint(p);
-      if (pt.getDistance() > kContactOffset) continue;
-      Collider* c0 = a0->ColliderAt(pt.m_index0);
-      Collider* c1 = a1->ColliderAt(pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (!PhysicsLayers::Collide(c0->_layer, c1->_layer)) continue;
-      const bool trigger = c0->_isTrigger || c1->_isTrigger;
-      const bool character =
-          a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
-      if (!trigger && character) continue;  // characters only sense triggers
-      const bool swap = c1->InstanceId() < c0->InstanceId();
-      Found f;
-      f.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
-                   : PairKey{c0->InstanceId(), c1->InstanceId()};
-      f.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
-      f.hasPoint = !trigger;
-      if (!trigger) {
-        // The normal on body 1 points toward body 0.
-        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-        f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-        f.point.normal = FromBt(n);
-        f.point.separation = pt.getDistance();
-        f.point.thisCollider = f.pair.a;
-        f.point.otherCollider = f.pair.b;
-        f.impulse = n * pt.getAppliedImpulse();
-      }
-      found.push_back(f);
-    }
-  }
-  // Runs of one pair's consecutive points, sorted by pair and then by where they began.
-  struct Run {
-    PairKey key;
-    size_t begin, end;
-  };
-  static std::vector<Run> runs;
-  runs.clear();
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (!runs.empty() && runs.back().key == found[i].key && runs.back().end == i)
-      ++runs.back().end;
-    else
-      runs.push_back(Run{found[i].key, i, i + 1});
-  }
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
-    return x.key != y.key ? x.key < y.key : x.begin < y.begin;
-  });
-  // One touch per pair, in key order, its points one stretch of g_stepPoints.
-  static std::vector<std::pair<PairKey, Touch>> now;
-  now.clear();
-  g_stepPoints.clear();
-  for (const Run& r : runs) {
-    if (now.empty() || now.back().first != r.key) {
-      now.emplace_back(r.key, Touch{});
-      now.back().second.pointsBegin = static_cast<uint32_t>(g_stepPoints.size());
-    }
-    Touch& t = now.back().second;
-    for (size_t i = r.begin; i < r.end; ++i) {
-      const Found& f = found[i];
-      t.pair = f.pair;
-      if (!f.hasPoint) continue;
-      g_stepPoints.push_back(f.point);
-      t.impulse += f.impulse;
-    }
-    t.pointsEnd = static_cast<uint32_t>(g_stepPoints.size());
-  }
-  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
-    Event e;
-    e.phase = phase;
-    e.trigger = s.trigger;
-    e.a = s.a;
-    e.b = s.b;
-    if (t) {
-      e.pointsBegin = t->pointsBegin;
-      e.pointsEnd = t->pointsEnd;
-      e.impulse = FromBt(t->impulse);
-    }
-    return e;
-  };
-  // Last step's pairs and this step's both run in key order: one walk side by side pairs
-  // them up. Exits go out first (a pair that changed kind leaves the old kind), then the
-  // enters and stays.
-  static std::vector<Event> goingOn;
-  goingOn.clear();
-  auto was = _pairs.begin();
-  for (const auto& [key, t] : now) {
-    for (; was != _pairs.end() && was->first < key; ++was)
-      events.push_back(make(Event::Phase::Exit, was->second, nullptr));
-    const bool same = was != _pairs.end() && was->first == key;
-    const bool stay = same && was->second.trigger == t.pair.trigger;
-    if (same && !stay) events.push_back(make(Event::Phase::Exit, was->second, nullptr));
-    if (same) ++was;
-    goingOn.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
-  }
-  for (; was != _pairs.end(); ++was)
-    events.push_back(make(Event::Phase::Exit, was->second, nullptr));
-  events.insert(events.end(), std::make_move_iterator(goingOn.begin()),
-                std::make_move_iterator(goingOn.end()));
-  _pairs.clear();
-  for (const auto& [key, t] : now) _pairs.emplace_back(key, t.pair);
-}
-
-namespace {
-// Every active behaviour on the collider's object and on its rigid body's object, into
-// `out` (emptied first).
-void Listeners(Collider* c, std::vector<Ref<Behaviour>>& out) {
-  out.clear();
-  Rigidbody* rb = c->AttachedRigidbody();
-  auto add = [&](GameObject* go) {
-    for (const auto& comp : go->Components())
-      if (Behaviour* b = comp->AsBehaviour()) out.emplace_back(b);
-  };
-  add(c->gameObject());
-  if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
-}
-
-Vec3 VelocityOf(Collider* c) {
-  Rigidbody* rb = c->AttachedRigidbody();
-  return rb ? rb->Velocity() : Vec3(0.0f);
-}
-}  // namespace
-
-void PhysicsWorld::Deliver(const std::vector<Event>& events) {
-  // Reused from event to event (a handler never runs a step): no allocation per contact.
-  static std::vector<Ref<Behaviour>> listeners;
-  static Collision col;
-  for (const Event& e : events) {
-    for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? e.a.Get() : e.b.Get();
-      Collider* other = side == 0 ? e.b.Get() : e.a.Get();
-      // A handler may have disabled or destroyed either side.
-      if (!self || !other || !self->InWorld() || !other->InWorld()) break;
-      Listeners(self, listeners);
-      if (e.phase == Event::Phase::Stay) {
-        // Most behaviours hear nothing of a touch that goes on: skip them, and the
-        // collision's making when nobody is left.
-        std::erase_if(listeners, [&](const Ref<Behaviour>& b) {
-          return b && (e.trigger ? !b->ListensToTriggerStay() : !b->ListensToCollisionStay());
-        });
-        if (listeners.empty()) continue;
-      }
-      if (e.trigger) {
-        for (auto& b : listeners) {
-          if (!b || !b->IsActiveAndEnabled()) continue;
-          if (!self->InWorld() || !other->InWorld()) break;
-          if (e.phase == Event::Phase::Enter)
-            b->OnTriggerEnter(other);
-          else if (e.phase == Event::Phase::Stay)
-            b->OnTriggerStay(other);
-          else
-            b->OnTriggerExit(other);
-        }
-        continue;
-      }
-      col.collider = other;
-      col.rigidbody = other->AttachedRigidbody();
-      col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
-      col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-      col.impulse = side == 0 ? e.impulse : -e.impulse;
-      col.contacts.assign(g_stepPoints.begin() + e.pointsBegin, g_stepPoints.begin() + e.pointsEnd);
-      if (side == 1) {
-        for (auto& cp : col.contacts) {
-          cp.normal = -cp.normal;
-          std::swap(cp.thisCollider, cp.otherCollider);
-        }
-      }
-      for (auto& b : listeners) {
-        if (!b || !b->IsActiveAndEnabled()) continue;
-        if (!self->InWorld() || !other->InWorld()) break;
-        if (e.phase == Event::Phase::Enter)
-          b->OnCollisionEnter(col);
-        else if (e.phase == Event::Phase::Stay)
-          b->OnCollisionStay(col);
-        else
-          b->OnCollisionExit(col);
-      }
-    }
-  }
+  _contacts.AfterStep(*_dispatcher);
 }
 
 // ---------------------------------------------------------------- queries
@@ -831,13 +595,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   RaycastHit best;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsActor* a = ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    const PhysicsActor* a =
+        PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!a || !a->Solid() || (a->layers & mask) == 0) return false;
     return hitTriggers || !a->Trigger();
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const PhysicsActor* a = ActorOf(r.m_collisionObject);
+    const PhysicsActor* a = PhysicsActor::Of(r.m_collisionObject);
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = a ? a->ColliderAt(index) : nullptr;
     if (!c || !(mask & LayerBit(c->gameObject()->Layer())) || (!hitTriggers && c->IsTrigger()))
@@ -906,7 +671,7 @@ PhysicsWorld::RayCandidateList& PhysicsWorld::RayCandidates(uint32_t mask, bool 
   // Objects came or went since: list again, in creation order.
   std::erase_if(_rayCandidates,
                 [&](const RayCandidateList& l) { return l.revision != _actorRevision; });
-  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}, {}};
+  RayCandidateList l{mask, hitTriggers, _actorRevision, true, {}, ~uint64_t{0}, {}};
   for (const auto& a : _actors) {
     // What the ray's broadphase filter (RayCallback::needsCollision) lets through.
     if ((a->layers & mask) == 0 || !a->inWorld || !a->object->getBroadphaseHandle()) continue;
@@ -918,120 +683,24 @@ PhysicsWorld::RayCandidateList& PhysicsWorld::RayCandidates(uint32_t mask, bool 
   return _rayCandidates.back();
 }
 
-namespace {
-const btDbvtVolume* VolumeOf(const btCollisionObject* o) {
-  const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
-  return leaf ? &leaf->volume : nullptr;
-}
-uint32_t CellBucket(long x, long z, uint32_t mask) {
-  const auto h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-                 static_cast<uint64_t>(z) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<uint32_t>(h >> 32) & mask;
-}
-// The cells from lo to hi along one axis; false when too far out to count in cells.
-bool CellSpan(btScalar lo, btScalar hi, float inverseCell, long& first, long& last) {
-  constexpr btScalar kFar = 1e9f;
-  const btScalar a = lo * inverseCell, b = hi * inverseCell;
-  if (!(a >= -kFar && b <= kFar && a <= b)) return false;
-  first = static_cast<long>(std::floor(a));
-  last = static_cast<long>(std::floor(b));
-  return true;
-}
-}  // namespace
-
 const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandidateList& l,
                                                                        Vec3 from, Vec3 to) {
-  constexpr long kMaxFiledCells = 16;   // larger objects go to every ray
-  constexpr long kMaxQueryCells = 256;  // longer rays test every candidate
-  RayGrid& g = l.grid;
-  const auto n = static_cast<uint32_t>(l.objects.size());
-  if (g.revision != _boundsRevision) {
-    g.revision = _boundsRevision;
-    if (g.cell == 0.0f) {
-      // Cells twice an object's usual size, so most fill one to four; sized once per list.
-      float span = 0.0f;
-      uint32_t measured = 0;
-      for (const btCollisionObject* o : l.objects)
-        if (const btDbvtVolume* v = VolumeOf(o)) {
-          const btVector3 e = v->Extents();
-          const float s = 2.0f * std::max(e.x(), e.z());
-          if (std::isfinite(s)) span += s, ++measured;
-        }
-      g.cell = std::clamp(measured ? 2.0f * span / static_cast<float>(measured) : 1.0f, 0.5f, 1e4f);
-      uint32_t buckets = 16;
-      while (buckets < 4 * n) buckets *= 2;
-      g.bucketMask = buckets - 1;
+  if (l.gridRevision != _boundsRevision) {
+    // Filed again after every step: any broadphase volume may have moved.
+    l.gridRevision = _boundsRevision;
+    _rayBoxes.resize(l.objects.size());
+    for (size_t i = 0; i < l.objects.size(); ++i) {
+      const btDbvtNode* leaf =
+          static_cast<const btDbvtProxy*>(l.objects[i]->getBroadphaseHandle())->leaf;
+      _rayBoxes[i] =
+          leaf ? RayGrid::Box{FromBt(leaf->volume.Mins()), FromBt(leaf->volume.Maxs()), true}
+               : RayGrid::Box{};
     }
-    const float inverse = 1.0f / g.cell;
-    const uint32_t buckets = g.bucketMask + 1;
-    // Each object's cells, then a count per bucket, then the entries bucket by bucket.
-    g.spans.resize(n);
-    g.start.assign(buckets + 1, 0);
-    g.everywhere.clear();
-    for (uint32_t i = 0; i < n; ++i) {
-      RayGrid::Span& sp = g.spans[i];
-      const btDbvtVolume* v = VolumeOf(l.objects[i]);
-      sp = {1, 0, 1, 0};
-      if (!v) continue;
-      const btVector3 lo = v->Mins(), hi = v->Maxs();
-      if (!CellSpan(lo.x(), hi.x(), inverse, sp.x0, sp.x1) ||
-          !CellSpan(lo.z(), hi.z(), inverse, sp.z0, sp.z1) || sp.x1 - sp.x0 >= kMaxFiledCells ||
-          sp.z1 - sp.z0 >= kMaxFiledCells) {
-        sp = {1, 0, 1, 0};
-        g.everywhere.push_back(i);
-        continue;
-      }
-      for (long x = sp.x0; x <= sp.x1; ++x)
-        for (long z = sp.z0; z <= sp.z1; ++z) ++g.start[CellBucket(x, z, g.bucketMask) + 1];
-    }
-    for (uint32_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
-    g.entries.resize(g.start[buckets]);
-    std::vector<uint32_t>& fill = g.seen;  // the next free entry of each bucket
-    fill.assign(g.start.begin(), g.start.end() - 1);
-    for (uint32_t i = 0; i < n; ++i) {
-      const RayGrid::Span& sp = g.spans[i];
-      for (long x = sp.x0; x <= sp.x1; ++x)
-        for (long z = sp.z0; z <= sp.z1; ++z) g.entries[fill[CellBucket(x, z, g.bucketMask)]++] = i;
-    }
-    g.seen.assign(n, 0);
-    g.query = 0;
+    l.grid.File(_rayBoxes);
   }
+  if (!l.grid.Near(from, to, _rayNearIndexes)) return l.objects;
   _rayNear.clear();
-  const float inverse = 1.0f / g.cell;
-  long cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
-  if (!CellSpan(std::min(from.x, to.x), std::max(from.x, to.x), inverse, cx0, cx1) ||
-      !CellSpan(std::min(from.z, to.z), std::max(from.z, to.z), inverse, cz0, cz1) ||
-      (cx1 - cx0 + 1) * (cz1 - cz0 + 1) > kMaxQueryCells)
-    return l.objects;
-  if (cx0 == cx1 && cz0 == cz1 && g.everywhere.empty()) {
-    // One cell: a bucket is filled object by object, so it lists them in creation order,
-    // an object twice in a row when two of its cells share the bucket.
-    const uint32_t b = CellBucket(cx0, cz0, g.bucketMask);
-    for (uint32_t e = g.start[b]; e < g.start[b + 1]; ++e) {
-      btCollisionObject* o = l.objects[g.entries[e]];
-      if (_rayNear.empty() || _rayNear.back() != o) _rayNear.push_back(o);
-    }
-    return _rayNear;
-  }
-  if (++g.query == 0) {  // wrapped: forget every mark
-    std::fill(g.seen.begin(), g.seen.end(), 0);
-    g.query = 1;
-  }
-  std::vector<uint32_t>& near = _rayNearIndexes;  // sorted into creation order below
-  near.clear();
-  const auto take = [&](uint32_t i) {
-    if (g.seen[i] == g.query) return;
-    g.seen[i] = g.query;
-    near.push_back(i);
-  };
-  for (uint32_t i : g.everywhere) take(i);
-  for (long x = cx0; x <= cx1; ++x)
-    for (long z = cz0; z <= cz1; ++z) {
-      const uint32_t b = CellBucket(x, z, g.bucketMask);
-      for (uint32_t e = g.start[b]; e < g.start[b + 1]; ++e) take(g.entries[e]);
-    }
-  std::sort(near.begin(), near.end());
-  for (uint32_t i : near) _rayNear.push_back(l.objects[i]);
+  for (uint32_t i : _rayNearIndexes) _rayNear.push_back(l.objects[i]);
   return _rayNear;
 }
 
@@ -1082,10 +751,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   btVector3 normal{0, 0, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CharacterMeets(self, ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    return CharacterMeets(self,
+                          PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const PhysicsActor* a = ActorOf(r.m_hitCollisionObject);
+    const PhysicsActor* a = PhysicsActor::Of(r.m_hitCollisionObject);
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     if (!a || !CharacterMeetsCollider(self, a->ColliderAt(index))) return m_closestHitFraction;
     btVector3 n = normalInWorld
@@ -1108,12 +778,13 @@ struct PushOutCallback : btCollisionWorld::ContactResultCallback {
   btVector3 push{0, 0, 0};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CharacterMeets(self, ActorOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    return CharacterMeets(self,
+                          PhysicsActor::Of(static_cast<btCollisionObject*>(proxy->m_clientObject)));
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
-    const bool selfIs0 = ActorOf(w0->getCollisionObject()) == self;
-    const PhysicsActor* other = ActorOf((selfIs0 ? w1 : w0)->getCollisionObject());
+    const bool selfIs0 = PhysicsActor::Of(w0->getCollisionObject()) == self;
+    const PhysicsActor* other = PhysicsActor::Of((selfIs0 ? w1 : w0)->getCollisionObject());
     if (!other || !CharacterMeetsCollider(self, other->ColliderAt(selfIs0 ? i1 : i0))) return 0;
     if (cp.getDistance() < deepest) {
       deepest = cp.getDistance();

@@ -1,8 +1,8 @@
 #pragma once
 // Internals of the physics service: the Bullet world, one record (actor) per Bullet
-// collision object, pose syncing around the fixed step, and the bookkeeping that turns
-// touching pairs into enter/stay/exit callbacks. Game code uses Rigidbody, the
-// colliders and Physics instead.
+// collision object, pose syncing around the fixed step, rays and character moves. The
+// touching pairs' enter/stay/exit calls are ContactEvents', the rays' grid RayGrid's.
+// Game code uses Rigidbody, the colliders and Physics instead.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/RayGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Runtime.h"
 
@@ -43,6 +45,10 @@ struct PhysicsActor {
   bool shapeMoved = true;  // a compound child moved, or it (re)entered the world
   bool still = false;
 
+  /// The actor a Bullet object stands for (its user pointer), or nullptr.
+  static PhysicsActor* Of(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
+  }
   Collider* ColliderAt(int childIndex) const;
   bool Solid() const;  // has something that can touch
   bool Trigger() const;
@@ -81,12 +87,10 @@ class PhysicsWorld final : public RuntimeSystem {
   /// Bullet collision objects in the world (tests).
   int ObjectCount() const { return _world->getNumCollisionObjects(); }
   /// Touching pairs as of the last step (tests).
-  size_t PairCount() const { return _pairs.size(); }
+  size_t PairCount() const { return _contacts.PairCount(); }
 
  private:
   PhysicsWorld();
-  struct Touch;
-  struct Event;
 
   void Attach(Collider* c);
   void Detach(Collider* c);
@@ -99,9 +103,7 @@ class PhysicsWorld final : public RuntimeSystem {
   void SyncPoses();
   void ApplyForces(float dt);
   void WriteBack();
-  void CollectEvents(std::vector<Event>& events);
   void MarkStillActors();
-  void Deliver(const std::vector<Event>& events);
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -117,38 +119,18 @@ class PhysicsWorld final : public RuntimeSystem {
   uint32_t _layerRevision = 0;
   std::vector<std::pair<int, int>> _contentIgnored;  // as the build list named them
 
-  struct PairState {
-    Collider* a = nullptr;  // the lower instance id
-    Collider* b = nullptr;
-    bool trigger = false;
-  };
-  using PairKey = std::pair<uint64_t, uint64_t>;
-  std::vector<std::pair<PairKey, PairState>> _pairs;  // touching as of the last step, by key
+  ContactEvents _contacts;
 
   // The objects a ray with a given mask may hit (see Raycast), listed again whenever an
-  // object enters or leaves the world. A crowd of them is also filed in a grid over the
-  // ground plane by its broadphase volume, so a short probe tests only those near it:
-  // sixty cars probing each other cost as many tests as the cars near each, not all.
-  struct RayGrid {
-    uint64_t revision = ~uint64_t{0};  // _boundsRevision when filed
-    float cell = 0.0f;                 // side of a square cell, in x and z; 0: not sized yet
-    uint32_t bucketMask = 0;           // cells are hashed into a power-of-two of buckets
-    std::vector<uint32_t> start;       // per bucket, its first entry; one more at the end
-    std::vector<uint32_t> entries;     // indexes into objects, bucket by bucket
-    std::vector<uint32_t> everywhere;  // too large to file: tested by every ray
-    std::vector<uint32_t> seen;        // per object, the query that last gathered it
-    uint32_t query = 0;
-    struct Span {
-      long x0, x1, z0, z1;  // cells an object fills; x0 > x1 when it is filed everywhere
-    };
-    std::vector<Span> spans;  // per object, while filing
-  };
+  // object enters or leaves the world; a crowd of them is filed in a grid as well, so a
+  // short probe tests only those near it.
   struct RayCandidateList {
     uint32_t mask;
     bool hitTriggers;
     uint64_t revision;
     bool few;
     std::vector<btCollisionObject*> objects;  // creation order
+    uint64_t gridRevision;                    // _boundsRevision when filed
     RayGrid grid;
   };
   RayCandidateList& RayCandidates(uint32_t mask, bool hitTriggers);
@@ -157,6 +139,7 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<RayCandidateList> _rayCandidates;
   std::vector<btCollisionObject*> _rayNear;  // reused by RayCandidatesNear
   std::vector<uint32_t> _rayNearIndexes;
+  std::vector<RayGrid::Box> _rayBoxes;
   uint64_t _actorRevision = 0;
   uint64_t _boundsRevision = 0;  // any broadphase volume may have changed since
 };

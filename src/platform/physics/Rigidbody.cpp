@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace {

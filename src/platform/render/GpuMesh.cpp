@@ -1,8 +1,8 @@
 #include "platform/render/GpuMesh.h"
 
-#include "platform/host/Gl.h"
 #include <cstdint>
 #include <utility>
+#include "platform/host/Gl.h"
 
 GpuMesh::GpuMesh(const Mesh& mesh) {
   glGenVertexArrays(1, &_vao);

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Transform.h"
 

@@ -15,7 +15,7 @@
 //   "_rings":    sphere and capsule latitude bands, 2..32 (default 8)
 //   "_color":    [r, g, b, a] 0..1, the material colour (default white)
 // Drawn by every camera whose _cullingMask holds the object's layer.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Behaviour.h"

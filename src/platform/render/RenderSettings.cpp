@@ -1,5 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/content/TypeInfo.h"
+
 #include <algorithm>
 #include <cmath>
 

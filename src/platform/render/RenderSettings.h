@@ -10,7 +10,7 @@
 //   "_fogColor":        what distant surfaces fade to (best near _skyHorizonColor)
 //   "_fogStart", "_fogEnd": units from the camera, linear fog (default 80, 450)
 //   "_fogDensity":      per unit, exponential fog (default 0.008)
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/render/CameraPass.h"
 #include "platform/scene/Behaviour.h"

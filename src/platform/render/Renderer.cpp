@@ -2,11 +2,11 @@
 
 #include "platform/render/Shader.h"
 
-#include "platform/host/Gl.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
+#include "platform/host/Gl.h"
 
 namespace {
 // Fog shared by the mesh and particle shaders: 1 keeps the surface colour, 0 is all fog.
@@ -267,6 +267,7 @@ Renderer::Renderer()
 }
 
 Renderer::~Renderer() {
+  FreeSceneTarget();
   _sprites.clear();
   _fontTextures.clear();
   glDeleteBuffers(1, &_uiVbo);
@@ -276,12 +277,108 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &_emptyVao);
 }
 
+void Renderer::SetSceneTarget(float scale, int samples) {
+  _sceneScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
+  _sceneSamples = samples > 0 ? samples : 0;
+}
+
+void Renderer::FreeSceneTarget() {
+  glDeleteFramebuffers(1, &_target.framebuffer);
+  glDeleteFramebuffers(1, &_target.resolveFramebuffer);
+  glDeleteRenderbuffers(1, &_target.colour);
+  glDeleteRenderbuffers(1, &_target.depth);
+  glDeleteRenderbuffers(1, &_target.resolveColour);
+  _target = {};
+}
+
+// Makes the 3D view's target current (made anew when its size or samples change), or the
+// frame itself when the view is drawn at full size without multisampling.
+void Renderer::BindSceneTarget() {
+  _viewWidth = _width;
+  _viewHeight = _height;
+  _drawingToTarget = _sceneScale < 0.999f || _sceneSamples > 0;
+  if (!_drawingToTarget) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  const int w = std::max(1, static_cast<int>(std::lround(_width * _sceneScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(_height * _sceneScale)));
+  if (_target.width != w || _target.height != h || _target.samples != _sceneSamples) {
+    FreeSceneTarget();
+    _target.width = w;
+    _target.height = h;
+    _target.samples = _sceneSamples;
+    const auto storage = [&](unsigned& rb, GLenum format, int samples) {
+      glGenRenderbuffers(1, &rb);
+      glBindRenderbuffer(GL_RENDERBUFFER, rb);
+      if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+      else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    };
+    glGenFramebuffers(1, &_target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+    storage(_target.colour, GL_RGBA8, _sceneSamples);
+    storage(_target.depth, GL_DEPTH_COMPONENT24, _sceneSamples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              _target.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target.depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && _sceneSamples > 0) {
+      glGenFramebuffers(1, &_target.resolveFramebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, _target.resolveFramebuffer);
+      storage(_target.resolveColour, GL_RGBA8, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                _target.resolveColour);
+      complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete) {
+      // A driver that cannot give such a target draws straight into the frame.
+      FreeSceneTarget();
+      _sceneSamples = 0;
+      _sceneScale = 1.0f;
+      _drawingToTarget = false;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+  _viewWidth = _target.width;
+  _viewHeight = _target.height;
+  // The target keeps last frame's pixels: a camera that clears nothing still starts clean.
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Puts the 3D view into the frame: resolved from its samples, then stretched.
+void Renderer::ResolveSceneTarget() {
+  if (!_drawingToTarget) return;
+  glDisable(GL_SCISSOR_TEST);
+  unsigned source = _target.framebuffer;
+  if (_target.samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target.resolveFramebuffer);
+    glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _target.width, _target.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = _target.resolveFramebuffer;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
+                    _target.width == _width ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _drawingToTarget = false;
+}
+
 void Renderer::BeginFrame(int width, int height) {
   _width = std::max(width, 1);
   _height = std::max(height, 1);
   _ui.Clear();
   _stats = {};
-  glViewport(0, 0, _width, _height);
+  BindSceneTarget();
+  glViewport(0, 0, _viewWidth, _viewHeight);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);  // meshes come in either handedness; depth sorts them out
   glEnable(GL_DEPTH_TEST);
@@ -294,10 +391,10 @@ void Renderer::BeginCamera(const CameraPass& camera) {
   _camera = camera;
   ++_stats.cameras;
   const auto frac = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
-  const int x = static_cast<int>(std::lround(frac(camera.viewport.x) * _width));
-  const int y = static_cast<int>(std::lround(frac(camera.viewport.y) * _height));
-  const int w = std::max(1, static_cast<int>(std::lround(frac(camera.viewport.z) * _width)));
-  const int h = std::max(1, static_cast<int>(std::lround(frac(camera.viewport.w) * _height)));
+  const int x = static_cast<int>(std::lround(frac(camera.viewport.x) * _viewWidth));
+  const int y = static_cast<int>(std::lround(frac(camera.viewport.y) * _viewHeight));
+  const int w = std::max(1, static_cast<int>(std::lround(frac(camera.viewport.z) * _viewWidth)));
+  const int h = std::max(1, static_cast<int>(std::lround(frac(camera.viewport.w) * _viewHeight)));
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -461,6 +558,7 @@ void Renderer::DrawUi() {
 }
 
 void Renderer::EndFrame() {
+  ResolveSceneTarget();
   DrawUi();
   glBindVertexArray(0);
 }

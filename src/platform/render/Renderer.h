@@ -67,9 +67,20 @@ class Renderer {
   int FrameWidth() const { return _width; }
   int FrameHeight() const { return _height; }
 
+  /// How the 3D view is drawn from the next frame on: at `scale` of the frame's size
+  /// per axis (0.5 to 1) and with `samples` per pixel (0 for none), then stretched onto
+  /// the frame; the interface is always drawn at the frame's full size. 1 and 0 draw
+  /// straight into the frame.
+  void SetSceneTarget(float scale, int samples);
+  float SceneScale() const { return _sceneScale; }
+  int SceneSamples() const { return _sceneSamples; }
+
  private:
   void DrawSky(const CameraPass& camera);
   void DrawUi();
+  void BindSceneTarget();
+  void ResolveSceneTarget();
+  void FreeSceneTarget();
   const Texture& FontTexture(const Font& font, int atlas);
 
   std::unique_ptr<Shader> _meshShader;
@@ -87,4 +98,15 @@ class Renderer {
   RenderStats _stats;
   int _width = 0;
   int _height = 0;
+  // The 3D view's own target when it is scaled or multisampled.
+  float _sceneScale = 1.0f;
+  int _sceneSamples = 0;
+  int _viewWidth = 0;   // pixels the cameras draw into this frame
+  int _viewHeight = 0;  // pixels
+  struct SceneTarget {
+    int width = 0, height = 0, samples = 0;
+    unsigned framebuffer = 0, colour = 0, depth = 0;
+    unsigned resolveFramebuffer = 0, resolveColour = 0;  // multisampled targets only
+  } _target;
+  bool _drawingToTarget = false;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/spline/SplinePath.h"
 

@@ -26,7 +26,7 @@
 //   "_chunkLength": path distance per mesh chunk (default 60; at least _sampleSpacing)
 //   "_asphaltColor", "_dashColor", "_kerbColorA", "_kerbColorB", "_laneColor":
 //                   [r, g, b, a] 0..1 (defaults: dark grey, off-white, red, white, grey)
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RoadMesh.h"

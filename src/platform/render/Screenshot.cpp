@@ -1,8 +1,8 @@
 #include "platform/render/Screenshot.h"
 
-#include "platform/host/Gl.h"
 #include <algorithm>
 #include <cstring>
+#include "platform/host/Gl.h"
 
 Image Screenshot::Capture(int width, int height) {
   Image image(width, height, 3);

@@ -1,8 +1,8 @@
 #include "platform/render/Texture.h"
 
-#include "platform/host/Gl.h"
 #include <utility>
 #include <vector>
+#include "platform/host/Gl.h"
 
 namespace {
 GLuint Upload(GLenum format, const std::uint8_t* pixels, int width, int height) {

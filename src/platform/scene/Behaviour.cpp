@@ -12,8 +12,10 @@ void Behaviour::SetEnabled(bool enabled) {
   auto& rt = SceneRuntime::Get();
   GameObject* go = gameObject();
   if (!go || !go->ActiveInHierarchy() || rt.LifecycleSuppressed()) return;
-  if (enabled) rt.AwakeAndEnable(this);
-  else if (_enabledState) rt.DisableBehaviour(this);
+  if (enabled)
+    rt.AwakeAndEnable(this);
+  else if (_enabledState)
+    rt.DisableBehaviour(this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const { return _enabledState; }
@@ -22,8 +24,10 @@ namespace {
 // A routine that stops itself is destroyed once it has yielded, not while it runs.
 void Kill(Routine::Handle h) {
   auto& rt = SceneRuntime::Get();
-  if (h == rt.runningRoutine) rt.runningKilled = true;
-  else h.destroy();
+  if (h == rt.runningRoutine)
+    rt.runningKilled = true;
+  else
+    h.destroy();
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 // A component with an enabled flag and the lifecycle hooks the runtime calls.
 // Only behaviours that override Update, LateUpdate or FixedUpdate are visited each frame.
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <vector>
+#include "platform/scene/Coroutine.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -51,8 +51,6 @@ class Behaviour : public Component {
   void StopAllRoutines();
   size_t RunningRoutineCount() const;
 
-  enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
-
  private:
   friend class GameObject;
   friend class SceneRuntime;
@@ -63,38 +61,9 @@ class Behaviour : public Component {
   bool _started = false;
   bool _enabledState = false;  // OnEnable raised and OnDisable not yet
   bool _startQueued = false;
-  uint8_t _hooks = 0;
+  uint8_t _hooks = 0;  // BehaviourHook bits of its type
   int _listIndex[3] = {-1, -1, -1};
   std::vector<RoutineSlot> _routines;
   int _routineListIndex = -1;
   int _startListIndex = -1;  // where it was last queued for Start
 };
-
-namespace detail {
-// Whether T overrides a per-frame hook. A hook declared non-public in T can only be
-// an override (Behaviour's are public), so an inaccessible one counts as overridden.
-template <class T>
-constexpr uint8_t HookFlags() {
-  uint8_t f = 0;
-  if constexpr (std::is_base_of_v<Behaviour, T>) {
-    if constexpr (requires { &T::Update; }) {
-      if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) f |= Behaviour::kUpdate;
-    } else {
-      f |= Behaviour::kUpdate;
-    }
-    if constexpr (requires { &T::LateUpdate; }) {
-      if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-        f |= Behaviour::kLateUpdate;
-    } else {
-      f |= Behaviour::kLateUpdate;
-    }
-    if constexpr (requires { &T::FixedUpdate; }) {
-      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-        f |= Behaviour::kFixedUpdate;
-    } else {
-      f |= Behaviour::kFixedUpdate;
-    }
-  }
-  return f;
-}
-}  // namespace detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneRuntime.h"
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {

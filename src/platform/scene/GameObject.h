@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/BehaviourHooks.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"

@@ -74,8 +74,10 @@ class Ref {
     } else {
       o = dynamic_cast<const Object*>(p);
     }
-    if (o) _life = o->Life();
-    else _ptr = nullptr;
+    if (o)
+      _life = o->Life();
+    else
+      _ptr = nullptr;
   }
 
   std::shared_ptr<LifeBlock> _life;

@@ -2,11 +2,11 @@
 // Waiting routines: C++20 coroutines that a behaviour starts and the runtime resumes
 // once per frame after Update. Inside: co_await Wait(s), WaitRealtime(s), NextFrame(),
 // Until(predicate).
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/scene/Coroutine.h"
 
 class Routine {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/ContentLoader.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/time/Time.h"
 

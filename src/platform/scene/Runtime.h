@@ -12,11 +12,11 @@ class Scene;
 class RuntimeSystem {
  public:
   virtual ~RuntimeSystem() = default;
-  virtual void BeginFrame() {}     ///< Before anything else: input.
-  virtual void FixedStep() {}      ///< After the FixedUpdate hooks of one step.
-  virtual void Animate() {}        ///< After routines: tweens, animators, particles.
-  virtual void Render() {}         ///< After LateUpdate.
-  virtual void EndFrame() {}       ///< After destroys and scene loads.
+  virtual void BeginFrame() {}  ///< Before anything else: input.
+  virtual void FixedStep() {}   ///< After the FixedUpdate hooks of one step.
+  virtual void Animate() {}     ///< After routines: tweens, animators, particles.
+  virtual void Render() {}      ///< After LateUpdate.
+  virtual void EndFrame() {}    ///< After destroys and scene loads.
   virtual void SceneUnloading(Scene*) {}
   /// The layer pairs whose colliders never meet, as the content's build list names them
   /// ("ignoredCollisions"), each time the list is read; empty once another content folder

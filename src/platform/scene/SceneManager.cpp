@@ -125,3 +125,9 @@ int SceneManager::SceneCountInBuildSettings() {
   return static_cast<int>(SceneRuntime::Get().BuildList().size());
 }
 std::string SceneManager::ScenePathByBuildIndex(int buildIndex) { return PathOf(buildIndex); }
+int SceneManager::BuildIndexByScenePath(const std::string& path) {
+  const auto& list = SceneRuntime::Get().BuildList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == path) return static_cast<int>(i);
+  return -1;
+}

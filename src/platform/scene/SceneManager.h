@@ -49,4 +49,6 @@ class SceneManager {
   /// Number of scenes in the build list.
   static int SceneCountInBuildSettings();
   static std::string ScenePathByBuildIndex(int buildIndex);
+  /// The number of the scene listed as `path` (as build.json spells it), -1 when none is.
+  static int BuildIndexByScenePath(const std::string& path);
 };

@@ -9,6 +9,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/time/Time.h"
 
 SceneRuntime& SceneRuntime::Get() {
@@ -59,9 +60,9 @@ void SceneRuntime::DeactivateTree(GameObject* go) {
 
 void SceneRuntime::EnableBehaviour(Behaviour* b) {
   b->_enabledState = true;
-  if (b->_hooks & Behaviour::kUpdate) AddToList(b, kUpdate);
-  if (b->_hooks & Behaviour::kLateUpdate) AddToList(b, kLate);
-  if (b->_hooks & Behaviour::kFixedUpdate) AddToList(b, kFixed);
+  if (b->_hooks & kUpdateHook) AddToList(b, kUpdate);
+  if (b->_hooks & kLateUpdateHook) AddToList(b, kLate);
+  if (b->_hooks & kFixedUpdateHook) AddToList(b, kFixed);
   if (!b->_started && !b->_startQueued) {
     b->_startQueued = true;
     b->_startListIndex = static_cast<int>(_pendingStart.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

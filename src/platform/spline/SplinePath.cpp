@@ -1,5 +1,8 @@
 #include "platform/spline/SplinePath.h"
 
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,8 @@
 // end, or below zero, wrap around. Look-ups use a precomputed arc-length table.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 
 class SplinePath : public Behaviour {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 

@@ -2,7 +2,7 @@
 // A scene-set turn of its own object's local Euler angles over a duration, played
 // when enabled (with _autoPlay) and restartable from its first start angles: the
 // stopwatch hand. Stops when disabled or destroyed.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"

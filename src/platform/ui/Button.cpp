@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/content/TypeInfo.h"
+
 void Button::Describe(TypeInfo<Button>& t) {
   t.Field("_interactable", &Button::_interactable);
   t.Field("onClick", &Button::onClick);

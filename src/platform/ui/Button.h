@@ -1,8 +1,8 @@
 #pragma once
 // A pressable control: raises onClick once per click while interactable. Needs a
 // graphic (usually an Image) on its object or a child for the pointer to hit.
-#include "platform/content/Registry.h"
 #include "platform/content/SceneEvent.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/IPointerHandler.h"

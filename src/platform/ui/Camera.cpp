@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/WorldToScreen.h"

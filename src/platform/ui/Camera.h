@@ -18,7 +18,7 @@
 //   "_cullingMask":     bit mask of the object layers it draws (default -1: all)
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/render/CameraPass.h"
 #include "platform/scene/Behaviour.h"

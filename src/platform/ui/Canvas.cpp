@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Graphic.h"
 

@@ -3,7 +3,7 @@
 // scaled from a portrait reference resolution so layouts keep their proportions.
 #include <vector>
 
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything the interface draws (images, text): a colour and whether the
 // pointer can hit it. Its rectangle is the RectTransform on the same object.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 

@@ -7,7 +7,7 @@
 // Screen points here are pixels from the bottom-left corner, y up (as WorldToScreen
 // gives them and EventSystem::Pointer takes them); DrawRect() gives the renderer's
 // top-left, y-down rectangle.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/scene/Component.h"

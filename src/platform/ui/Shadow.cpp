@@ -1,5 +1,7 @@
 #include "platform/ui/Shadow.h"
 
+#include "platform/content/TypeInfo.h"
+
 void Shadow::Describe(TypeInfo<Shadow>& t) {
   t.Field("_effectColor", &Shadow::_effectColor);
   t.Field("_effectDistance", &Shadow::_effectDistance);

@@ -1,6 +1,6 @@
 #pragma once
 // A drop shadow under the text (or image) on the same object.
-#include "platform/content/Registry.h"
+#include "platform/content/TypeInfoFwd.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 

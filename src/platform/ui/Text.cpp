@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/content/TypeInfo.h"
+
 void Text::Describe(TypeInfo<Text>& t) {
   DescribeGraphic(t);
   t.Field("_text", &Text::_text);

@@ -1,5 +1,7 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/content/TypeInfo.h"
+
 #include <cmath>
 
 void UIImage::Describe(TypeInfo<UIImage>& t) {

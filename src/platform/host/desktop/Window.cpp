@@ -159,6 +159,8 @@ void Window::WaitForNextFrame() { _state->limiter.Wait(); }
 
 int Window::MsaaSamples() const { return _state->msaa; }
 
+bool Window::SoftwareRenderer() const { return ::SoftwareRenderer(); }
+
 float Window::PixelRatio() const {
   int winW = 1, winH = 1;
   SDL_GetWindowSize(_state->window, &winW, &winH);

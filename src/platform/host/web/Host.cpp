@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/time/Time.h"
+
 // The browser owns the loop: each animation frame calls the game's frame step once. The
 // data folder is IndexedDB, mounted by the page (web/index.html) before the game starts,
 // and copied back to it after every file the game writes in full.
@@ -51,3 +53,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pitlane_probe() {
   answer = Host::Probe();
   return answer.c_str();
 }
+
+// Frames the game has completed, cheap enough for the page to read every animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE long pitlane_frames() { return Time::FrameCount(); }

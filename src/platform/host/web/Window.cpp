@@ -16,7 +16,8 @@
 // next pump; the page being hidden is handed on at once, since no frame comes while it is.
 namespace {
 constexpr const char* kCanvas = "#canvas";
-}
+constexpr double kMaxPixelRatio = 2.0;
+}  // namespace
 
 struct Window::State {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -37,7 +38,9 @@ struct Window::State {
   bool Fit() {
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    const double dpr = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    // Past twice the layout's pixels a phone's screen shows no sharper interface, and
+    // every pixel of the page's buffer is shaded and composited each frame.
+    const double dpr = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     const int pw = std::max(1, static_cast<int>(std::lround(w * dpr)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * dpr)));
     cssWidth = std::max(w, 1.0);
@@ -205,3 +208,14 @@ int Window::Height() const { return _state->height; }
 float Window::PixelRatio() const { return static_cast<float>(_state->ratio); }
 std::string Window::VideoDriver() const { return "webgl2"; }
 int Window::MsaaSamples() const { return _state->msaa; }
+
+// WebGL calls every renderer "WebKit WebGL"; the debug extension tells the real one.
+// clang-format off
+EM_JS(int, pitlane_software_webgl, (), {
+  var info = GLctx && GLctx.getExtension("WEBGL_debug_renderer_info");
+  var name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+// clang-format on
+
+bool Window::SoftwareRenderer() const { return pitlane_software_webgl() != 0; }

@@ -1,0 +1,217 @@
+#include "platform/physics/ContactEvents.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+// Contacts closer than this count as touching (shapes a hair apart still touch).
+constexpr float kContactOffset = 0.01f;
+
+Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+}  // namespace
+
+void ContactEvents::AfterStep(btCollisionDispatcher& dispatcher) {
+  Collect(dispatcher);
+  Deliver();
+}
+
+void ContactEvents::Forget(uint64_t colliderId) {
+  std::erase_if(_pairs, [colliderId](const auto& p) {
+    return p.first.first == colliderId || p.first.second == colliderId;
+  });
+}
+
+void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
+  // Every touching point in manifold order, then grouped by pair: a stable sort keeps each
+  // pair's points (and the sum of their impulses) in the order Bullet reported them.
+  std::vector<Found>& found = _found;
+  found.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+    const PhysicsActor* a0 = PhysicsActor::Of(man->getBody0());
+    const PhysicsActor* a1 = PhysicsActor::Of(man->getBody1());
+    if (!a0 || !a1) continue;
+    for (int p = 0; p < man->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = man->getContactPoint(p);
+      if (pt.getDistance() > kContactOffset) continue;
+      Collider* c0 = a0->ColliderAt(pt.m_index0);
+      Collider* c1 = a1->ColliderAt(pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (!PhysicsLayers::Collide(c0->_layer, c1->_layer)) continue;
+      const bool trigger = c0->_isTrigger || c1->_isTrigger;
+      const bool character =
+          a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
+      if (!trigger && character) continue;  // characters only sense triggers
+      const bool swap = c1->InstanceId() < c0->InstanceId();
+      Found f;
+      f.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
+                   : PairKey{c0->InstanceId(), c1->InstanceId()};
+      f.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
+      f.hasPoint = !trigger;
+      if (!trigger) {
+        // The normal on body 1 points toward body 0.
+        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        f.point.normal = FromBt(n);
+        f.point.separation = pt.getDistance();
+        f.point.thisCollider = f.pair.a;
+        f.point.otherCollider = f.pair.b;
+        f.impulse = n * pt.getAppliedImpulse();
+      }
+      found.push_back(f);
+    }
+  }
+  // Runs of one pair's consecutive points, sorted by pair and then by where they began.
+  std::vector<Run>& runs = _runs;
+  runs.clear();
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (!runs.empty() && runs.back().key == found[i].key && runs.back().end == i)
+      ++runs.back().end;
+    else
+      runs.push_back(Run{found[i].key, i, i + 1});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+    return x.key != y.key ? x.key < y.key : x.begin < y.begin;
+  });
+  // One touch per pair, in key order, its points one stretch of _stepPoints.
+  std::vector<std::pair<PairKey, Touch>>& now = _now;
+  now.clear();
+  _stepPoints.clear();
+  for (const Run& r : runs) {
+    if (now.empty() || now.back().first != r.key) {
+      now.emplace_back(r.key, Touch{});
+      now.back().second.pointsBegin = static_cast<uint32_t>(_stepPoints.size());
+    }
+    Touch& t = now.back().second;
+    for (size_t i = r.begin; i < r.end; ++i) {
+      const Found& f = found[i];
+      t.pair = f.pair;
+      if (!f.hasPoint) continue;
+      _stepPoints.push_back(f.point);
+      t.impulse += f.impulse;
+    }
+    t.pointsEnd = static_cast<uint32_t>(_stepPoints.size());
+  }
+  auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
+    Event e;
+    e.phase = phase;
+    e.trigger = s.trigger;
+    e.a = s.a;
+    e.b = s.b;
+    if (t) {
+      e.pointsBegin = t->pointsBegin;
+      e.pointsEnd = t->pointsEnd;
+      e.impulse = FromBt(t->impulse);
+    }
+    return e;
+  };
+  // Last step's pairs and this step's both run in key order: one walk side by side pairs
+  // them up. Exits go out first (a pair that changed kind leaves the old kind), then the
+  // enters and stays.
+  std::vector<Event>& events = _events;
+  events.clear();
+  std::vector<Event>& goingOn = _goingOn;
+  goingOn.clear();
+  auto was = _pairs.begin();
+  for (const auto& [key, t] : now) {
+    for (; was != _pairs.end() && was->first < key; ++was)
+      events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+    const bool same = was != _pairs.end() && was->first == key;
+    const bool stay = same && was->second.trigger == t.pair.trigger;
+    if (same && !stay) events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+    if (same) ++was;
+    goingOn.push_back(make(stay ? Event::Phase::Stay : Event::Phase::Enter, t.pair, &t));
+  }
+  for (; was != _pairs.end(); ++was)
+    events.push_back(make(Event::Phase::Exit, was->second, nullptr));
+  events.insert(events.end(), std::make_move_iterator(goingOn.begin()),
+                std::make_move_iterator(goingOn.end()));
+  _pairs.clear();
+  for (const auto& [key, t] : now) _pairs.emplace_back(key, t.pair);
+}
+
+namespace {
+// Every active behaviour on the collider's object and on its rigid body's object, into
+// `out` (emptied first).
+void Listeners(Collider* c, std::vector<Ref<Behaviour>>& out) {
+  out.clear();
+  Rigidbody* rb = c->AttachedRigidbody();
+  auto add = [&](GameObject* go) {
+    for (const auto& comp : go->Components())
+      if (Behaviour* b = comp->AsBehaviour()) out.emplace_back(b);
+  };
+  add(c->gameObject());
+  if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+}
+
+Vec3 VelocityOf(Collider* c) {
+  Rigidbody* rb = c->AttachedRigidbody();
+  return rb ? rb->Velocity() : Vec3(0.0f);
+}
+}  // namespace
+
+void ContactEvents::Deliver() {
+  // Reused from event to event (a handler never runs a step): no allocation per contact.
+  std::vector<Ref<Behaviour>>& listeners = _listeners;
+  Collision& col = _collision;
+  for (const Event& e : _events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a.Get() : e.b.Get();
+      Collider* other = side == 0 ? e.b.Get() : e.a.Get();
+      // A handler may have disabled or destroyed either side.
+      if (!self || !other || !self->InWorld() || !other->InWorld()) break;
+      Listeners(self, listeners);
+      if (e.phase == Event::Phase::Stay) {
+        // Most behaviours hear nothing of a touch that goes on: skip them, and the
+        // collision's making when nobody is left.
+        std::erase_if(listeners, [&](const Ref<Behaviour>& b) {
+          return b && (e.trigger ? !b->ListensToTriggerStay() : !b->ListensToCollisionStay());
+        });
+        if (listeners.empty()) continue;
+      }
+      if (e.trigger) {
+        for (auto& b : listeners) {
+          if (!b || !b->IsActiveAndEnabled()) continue;
+          if (!self->InWorld() || !other->InWorld()) break;
+          if (e.phase == Event::Phase::Enter)
+            b->OnTriggerEnter(other);
+          else if (e.phase == Event::Phase::Stay)
+            b->OnTriggerStay(other);
+          else
+            b->OnTriggerExit(other);
+        }
+        continue;
+      }
+      col.collider = other;
+      col.rigidbody = other->AttachedRigidbody();
+      col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
+      col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+      col.impulse = side == 0 ? e.impulse : -e.impulse;
+      col.contacts.assign(_stepPoints.begin() + e.pointsBegin, _stepPoints.begin() + e.pointsEnd);
+      if (side == 1) {
+        for (auto& cp : col.contacts) {
+          cp.normal = -cp.normal;
+          std::swap(cp.thisCollider, cp.otherCollider);
+        }
+      }
+      for (auto& b : listeners) {
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        if (!self->InWorld() || !other->InWorld()) break;
+        if (e.phase == Event::Phase::Enter)
+          b->OnCollisionEnter(col);
+        else if (e.phase == Event::Phase::Stay)
+          b->OnCollisionStay(col);
+        else
+          b->OnCollisionExit(col);
+      }
+    }
+  }
+}

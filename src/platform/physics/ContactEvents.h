@@ -1,0 +1,70 @@
+#pragma once
+// After each physics step: the pairs of colliders Bullet found touching, against the
+// pairs of the step before, as enter, stay and exit calls to the behaviours on both
+// sides (OnTriggerEnter/Stay/Exit, OnCollisionEnter/Stay/Exit). Buffers are kept from
+// step to step, so a crowd of touching cars allocates nothing once warmed up.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/scene/Object.h"
+
+class Behaviour;
+class Collider;
+
+class ContactEvents {
+ public:
+  /// Collects the step's touching pairs from `dispatcher` and raises their events.
+  void AfterStep(btCollisionDispatcher& dispatcher);
+  /// A collider that went away: its pairs end silently (nobody hears its exit).
+  void Forget(uint64_t colliderId);
+  /// Touching pairs as of the last step.
+  size_t PairCount() const { return _pairs.size(); }
+
+ private:
+  using PairKey = std::pair<uint64_t, uint64_t>;  // the two instance ids, lower first
+  struct PairState {
+    Collider* a = nullptr;  // the lower instance id
+    Collider* b = nullptr;
+    bool trigger = false;
+  };
+  struct Found {  // one touching point, in manifold order
+    PairKey key;
+    PairState pair;
+    bool hasPoint;
+    ContactPoint point;
+    btVector3 impulse;
+  };
+  struct Run {  // one pair's consecutive points
+    PairKey key;
+    size_t begin, end;
+  };
+  struct Touch {
+    PairState pair;
+    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints
+    btVector3 impulse{0, 0, 0};               // onto pair.a
+  };
+  struct Event {
+    enum class Phase { Enter, Stay, Exit } phase;
+    bool trigger = false;
+    Ref<Collider> a, b;
+    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints; none on exit
+    Vec3 impulse{0.0f};
+  };
+
+  void Collect(btCollisionDispatcher& dispatcher);
+  void Deliver();
+
+  std::vector<std::pair<PairKey, PairState>> _pairs;  // touching as of the last step, by key
+  std::vector<ContactPoint> _stepPoints;  // one step's points, pair by pair; normals toward a
+  std::vector<Found> _found;
+  std::vector<Run> _runs;
+  std::vector<std::pair<PairKey, Touch>> _now;
+  std::vector<Event> _events;
+  std::vector<Event> _goingOn;
+  std::vector<Ref<Behaviour>> _listeners;
+  Collision _collision;
+};

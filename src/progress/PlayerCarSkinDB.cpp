@@ -1,0 +1,8 @@
+#include "progress/PlayerCarSkinDB.h"
+
+#include "platform/content/TypeInfo.h"
+
+void PlayerCarSkinDB::Describe(TypeInfo<PlayerCarSkinDB>& t) {
+  t.Field("CarSkins", &PlayerCarSkinDB::_carSkins);
+  t.Field("CurrentSkinIndex", &PlayerCarSkinDB::_currentSkinIndex);
+}
