@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "persist/ScratchFolder.h"
+#include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/persist/AtomicFile.h"
-#include "platform/content/Registry.h"
 #include "platform/persist/NrbfWriter.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/ProgressTestSetup.h"
