@@ -13,21 +13,21 @@ constexpr int kMaxWindowSide = 16384;
 
 // Digits only, with a leading minus for a negative: "0x1", "1e3", " 4" and "" are no
 // whole numbers here, though strtol would read something from each.
-bool ParseWhole(const std::string& text, long& value) {
+bool ParseWhole(const std::string& text, long long& value) {
   const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
   if (text.size() == first || text.size() > first + 18) return false;
   for (size_t i = first; i < text.size(); ++i)
     if (text[i] < '0' || text[i] > '9') return false;
-  value = std::strtol(text.c_str(), nullptr, 10);
+  value = std::strtoll(text.c_str(), nullptr, 10);
   return true;
 }
 }  // namespace
 
-CLI::Validator OptionChecks::WholeNumber(long min, long max) {
+CLI::Validator OptionChecks::WholeNumber(long long min, long long max) {
   const std::string range = std::to_string(min) + ".." + std::to_string(max);
   return CLI::Validator(
       [min, max, range](std::string& text) -> std::string {
-        long value = 0;
+        long long value = 0;
         if (!ParseWhole(text, value)) return "'" + text + "' is not a whole number " + range;
         if (value < min || value > max) return text + " is outside " + range;
         return "";
@@ -55,7 +55,7 @@ CLI::Validator OptionChecks::Seconds(double max) {
 bool OptionChecks::ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  long w = 0, h = 0;
+  long long w = 0, h = 0;
   if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return false;
   if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
   width = static_cast<int>(w);

@@ -11,7 +11,7 @@ struct AppOptions;
 class OptionChecks {
  public:
   /// A whole decimal number from `min` to `max` (no sign unless negative, no hex, no blank).
-  static CLI::Validator WholeNumber(long min, long max);
+  static CLI::Validator WholeNumber(long long min, long long max);
   /// A finite number of seconds above 0 and at most `max`.
   static CLI::Validator Seconds(double max);
   /// A window size WIDTHxHEIGHT, each side 1..16384.

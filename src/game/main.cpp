@@ -1,8 +1,10 @@
 // pitlane: the game's command line.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,16 +17,19 @@
 #include "platform/persist/FolderLock.h"
 #include "progress/SaveSystem.h"
 
+// The largest count a flag read into a long can hold (32 bits in the phone build).
+constexpr long long kMaxLong = std::numeric_limits<long>::max();
+
 int main(int argc, char** argv) {
   CLI::App app{"pitlane - a racing game with a pit-stop mini-game"};
   AppOptions o;
   app.add_flag("--headless", o.headless, "Run without a window or GL");
   app.add_option("--frames", o.frames, "Stop after N frames")
-      ->check(OptionChecks::WholeNumber(1, 1000000000000L));
+      ->check(OptionChecks::WholeNumber(1, kMaxLong));
   app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts exactly S seconds (repeatable runs)")
       ->check(OptionChecks::Seconds(1.0));
   app.add_option("--seed", o.seed, "Seed of the random generator")
-      ->check(OptionChecks::WholeNumber(0, 4294967295L));
+      ->check(OptionChecks::WholeNumber(0, std::min<long long>(4294967295LL, kMaxLong)));
   app.add_option("--data-dir", o.dataDir, "Folder of the save file and analytics");
   app.add_option("--content", o.contentDir, "Content folder (default: the one built with)");
   app.add_option("--scene", o.scene, "Start in scene number N of content/build.json")
@@ -33,7 +38,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame, then quit");
   app.add_option("--at-frame", o.atFrame, "The frame for --screenshot")
-      ->check(OptionChecks::WholeNumber(1, 1000000000000L));
+      ->check(OptionChecks::WholeNumber(1, kMaxLong));
   app.add_option("--window", o.window, "Window size WxH")->check(OptionChecks::WindowSize());
   std::string renderScale;
   app.add_option("--render-scale", renderScale,
