@@ -5,7 +5,9 @@
 
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/persist/PlainFile.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -171,10 +173,10 @@ nlohmann::json AutoplayLog::Json() const {
 }
 
 bool AutoplayLog::Write(const std::string& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << Json().dump(2) << "\n";
-  if (!out) {
-    Debug::LogError("cannot write the autoplay report " + file);
+  try {
+    PlainFile::Replace(file, Json().dump(2) + "\n");
+  } catch (const ContentError& e) {
+    Debug::LogError(std::string("autoplay report: ") + e.what());
     return false;
   }
   return true;

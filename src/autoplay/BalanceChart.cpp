@@ -8,6 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ContentError.h"
+#include "platform/persist/PlainFile.h"
+
 namespace {
 constexpr int kWidth = 900, kPanel = 260, kLeft = 80, kRight = 30, kTop = 50, kGap = 70;
 
@@ -107,13 +112,14 @@ std::string BalanceChart::Svg(const nlohmann::json& report, std::string& error) 
 }
 
 int BalanceChart::Run(const std::string& reportFile, const std::string& svgFile) {
-  std::ifstream in(reportFile, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "pitlane balance: cannot read %s: %s\n", reportFile.c_str(),
-                 std::strerror(errno));
+  std::string text;
+  try {
+    text = PlainFile::ReadNamed(reportFile, reportFile, PlainFile::MaxContentBytes);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "pitlane balance: cannot read %s\n", e.what());
     return 2;
   }
-  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
   if (report.is_discarded()) {
     std::fprintf(stderr, "pitlane balance: %s: not JSON\n", reportFile.c_str());
     return 2;
@@ -124,10 +130,10 @@ int BalanceChart::Run(const std::string& reportFile, const std::string& svgFile)
     std::fprintf(stderr, "pitlane balance: %s: %s\n", reportFile.c_str(), error.c_str());
     return 2;
   }
-  std::ofstream out(svgFile, std::ios::binary | std::ios::trunc);
-  if (out) out << svg;
-  if (!out) {
-    std::fprintf(stderr, "pitlane balance: cannot write %s\n", svgFile.c_str());
+  try {
+    PlainFile::Replace(svgFile, svg);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "pitlane balance: %s\n", e.what());
     return 2;
   }
   return 0;

@@ -2,4 +2,6 @@
 
 #include "platform/content/TypeInfo.h"
 
-void EntityData::Describe(TypeInfo<EntityData>& t) { t.Field("_speed", &EntityData::_speed); }
+void EntityData::Describe(TypeInfo<EntityData>& t) {
+  t.Field("_speed", &EntityData::_speed, FieldRange::Between(0, 1000));
+}

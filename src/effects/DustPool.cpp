@@ -13,7 +13,7 @@ constexpr double kTimeSlack = 1e-5;  // seconds
 
 void DustPool::Describe(TypeInfo<DustPool>& t) {
   t.Field("_dustPart", &DustPool::_dustPart);
-  t.Field("_size", &DustPool::_size);
+  t.Field("_size", &DustPool::_size, FieldRange::Between(0, 4096));
   t.Method("DustStep", &DustPool::DustStep);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FrameTimes.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/host/AudioOutput.h"
 #include "platform/host/Host.h"
@@ -60,6 +61,7 @@ std::atomic<int> g_quitSignal{0};
 void OnQuitOverdue(int) { _exit(128 + g_quitSignal.load()); }
 void OnSignal(int sig) {
   if (g_signalled.exchange(true)) _exit(128 + sig);
+  QuitSignal::Raise();
   g_quitSignal = sig;
   alarm(kQuitGraceSeconds);
 }
@@ -166,10 +168,14 @@ void StartProcessWideObjects() {
 }
 
 void LoadFirstScene(const AppOptions& o) {
-  if (!o.sceneFile.empty())
-    SceneManager::LoadSceneFile(o.sceneFile);
-  else
-    SceneManager::LoadScene(o.scene);
+  try {
+    if (!o.sceneFile.empty())
+      SceneManager::LoadSceneFile(o.sceneFile);
+    else
+      SceneManager::LoadScene(o.scene);
+  } catch (const LoadCancelled&) {
+    return;  // a quit signal came: the loop ends at once and the game quits
+  }
   StartProcessWideObjects();
   if (o.autoplay)
     AutoPlayer::Create(
@@ -247,19 +253,23 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa unloads its driver at exit before the leak checker runs; pinning it keeps its
-// lifetime allocations attributable, and so suppressible (see below).
-void PinGlDrivers() {
+// SDL and Mesa unload the libraries they opened (the GL dispatch and driver, X11's,
+// the sound drivers') when the window closes and SDL quits. The leak checker then walks
+// every thread's thread-local storage at exit, and this toolchain's walk still visits the
+// slots of unloaded libraries: it crashes there ("Tracer caught signal 11" in
+// ScanRangeForPointers). Every library loaded by now stays for the process's life, which
+// also keeps Mesa's lifetime allocations attributable, and so suppressible (see below).
+void PinLoadedLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name && std::string(info->dlpi_name).find("/dri/") != std::string::npos)
+        if (info->dlpi_name && info->dlpi_name[0] == '/')
           dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
       nullptr);
 }
 #else
-void PinGlDrivers() {}
+void PinLoadedLibraries() {}
 #endif
 
 // Turns the window's events into input and application hooks. Positions arrive from
@@ -357,6 +367,9 @@ void EndSession(Session& s, long framesRun) {
 void FailSession(Session& s, const ContentError& e) {
   std::fprintf(stderr, "pitlane: %s\n", e.what());
   if (AutoPlayer* player = AutoPlayer::Current()) player->Stop();
+  // The scenes and their routines (a scene load under way among them) go as at a quit,
+  // saving on the way: an error ends the run, not the progress.
+  Runtime::Shutdown();
   s.status = 2;
 }
 
@@ -395,6 +408,8 @@ class WindowedGame {
   bool Frame() {
     try {
       return Step();
+    } catch (const LoadCancelled&) {
+      return false;  // a quit signal during a scene load: a quit as any other
     } catch (const ContentError& e) {
       FailSession(*_s, e);
       return false;
@@ -403,6 +418,7 @@ class WindowedGame {
 
   /// After the last frame: reports, quit hooks and the device closed.
   void End() {
+    PinLoadedLibraries();  // before SDL can unload what it opened since the start
     if (_s->status == 0) {
       _s->stats.render = _renderer.Stats();
       _s->stats.hasRenderStats = true;
@@ -492,9 +508,9 @@ int RunWindowed(const std::shared_ptr<Session>& session) {
     throw;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
-    return 1;
+    return 2;  // no display, no GL: the game cannot run here, as with any bad input
   }
-  PinGlDrivers();
+  PinLoadedLibraries();
   auto game = std::make_shared<WindowedGame>(session, std::move(window));
   if (!game->Start()) {
     game->End();
@@ -547,10 +563,11 @@ int RunGame(const AppOptions& options) {
   session->report.Begin();
   session->stats.keepSeries = o.stats;
   if (!o.headless) return RunWindowed(session);
-  if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs a window: ignored");
   try {
     const long framesRun = RunHeadless(o, session->started, session->stats);
     EndSession(*session, framesRun);
+  } catch (const LoadCancelled&) {
+    EndSession(*session, 0);  // a quit signal during a scene load: a quit as any other
   } catch (const ContentError& e) {
     FailSession(*session, e);
   }

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/persist/PlainFile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 
@@ -41,6 +43,13 @@ int InputScriptRun::Prepare(const std::string& scriptPath, const std::string& re
     InputScript::Schedule(events, *_device, kScriptFinger);
   }
   if (!recordPath.empty()) {
+    // A named pipe there would hold the game before its first frame: plain files only.
+    try {
+      PlainFile::CheckWritable(recordPath);
+    } catch (const ContentError& e) {
+      std::fprintf(stderr, "pitlane: --record-input: %s\n", e.what());
+      return 2;
+    }
     _record = std::fopen(recordPath.c_str(), "w");
     if (!_record) {
       std::fprintf(stderr, "pitlane: --record-input %s: cannot write: %s\n", recordPath.c_str(),

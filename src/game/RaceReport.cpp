@@ -14,7 +14,9 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/Stickman.h"
 #include "pitstop/TimerPanel.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/persist/PlainFile.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -212,10 +214,10 @@ nlohmann::json RaceReport::Build(long frames) const {
 }
 
 bool RaceReport::Write(const std::string& file, long frames) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << Build(frames).dump(2) << "\n";
-  if (!out) {
-    Debug::LogError("cannot write the report " + file);
+  try {
+    PlainFile::Replace(file, Build(frames).dump(2) + "\n");
+  } catch (const ContentError& e) {
+    Debug::LogError(std::string("report: ") + e.what());
     return false;
   }
   return true;

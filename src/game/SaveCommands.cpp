@@ -7,6 +7,7 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/persist/AtomicFile.h"
+#include "platform/persist/FolderLock.h"
 #include "progress/SaveDataCodec.h"
 #include "progress/SaveSystem.h"
 
@@ -75,6 +76,12 @@ int RunSaveWrite(const std::string& file, const std::string& text, std::ostream&
     return Fail(err, "write", e.what());
   }
   try {
+    // A game playing from that folder would overwrite this save, or this its progress.
+    const size_t slash = file.rfind('/');
+    const FolderLock lock(slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : file.substr(0, slash),
+                          /*create=*/false);
     AtomicFile::Write(file, SaveDataCodec::Encode(data));
   } catch (const ContentError& e) {
     return Fail(err, "write", e.what());

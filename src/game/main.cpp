@@ -1,28 +1,45 @@
 // pitlane: the game's command line.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "autoplay/BalanceChart.h"
 #include "game/App.h"
+#include "game/OptionChecks.h"
 #include "game/SaveCommands.h"
+#include "platform/core/ContentError.h"
+#include "platform/persist/DataFolder.h"
+#include "platform/persist/FolderLock.h"
+#include "progress/SaveSystem.h"
+
+// The largest count a flag read into a long can hold (32 bits in the phone build).
+constexpr long long kMaxLong = std::numeric_limits<long>::max();
 
 int main(int argc, char** argv) {
   CLI::App app{"pitlane - a racing game with a pit-stop mini-game"};
   AppOptions o;
   app.add_flag("--headless", o.headless, "Run without a window or GL");
-  app.add_option("--frames", o.frames, "Stop after N frames");
-  app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts exactly S seconds (repeatable runs)");
-  app.add_option("--seed", o.seed, "Seed of the random generator");
+  app.add_option("--frames", o.frames, "Stop after N frames")
+      ->check(OptionChecks::WholeNumber(1, kMaxLong));
+  app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts exactly S seconds (repeatable runs)")
+      ->check(OptionChecks::Seconds(1.0));
+  app.add_option("--seed", o.seed, "Seed of the random generator")
+      ->check(OptionChecks::WholeNumber(0, std::min<long long>(4294967295LL, kMaxLong)));
   app.add_option("--data-dir", o.dataDir, "Folder of the save file and analytics");
   app.add_option("--content", o.contentDir, "Content folder (default: the one built with)");
-  app.add_option("--scene", o.scene, "Start in scene number N of content/build.json");
+  app.add_option("--scene", o.scene, "Start in scene number N of content/build.json")
+      ->check(OptionChecks::WholeNumber(0, 1000000));
   app.add_option("--scene-file", o.sceneFile, "Start in a scene file outside the build list");
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of frame --at-frame, then quit");
-  app.add_option("--at-frame", o.atFrame, "The frame for --screenshot");
-  app.add_option("--window", o.window, "Window size WxH");
+  app.add_option("--at-frame", o.atFrame, "The frame for --screenshot")
+      ->check(OptionChecks::WholeNumber(1, kMaxLong));
+  app.add_option("--window", o.window, "Window size WxH")->check(OptionChecks::WindowSize());
   std::string renderScale;
   app.add_option("--render-scale", renderScale,
                  "The 3D view's resolution: auto (by frame time; 1 with --fixed-dt) or 0.5 to 1")
@@ -40,14 +57,14 @@ int main(int argc, char** argv) {
                "16.7 and 700 ms), the first frame, peak memory; with --autoplay, the memory "
                "held after each race");
   app.add_option("--cars", o.cars, "Computer cars on every race grid (default: each track's own)")
-      ->check(CLI::Range(1, 255));
+      ->check(OptionChecks::WholeNumber(1, 255));
   app.add_option("--report", o.report, "Write a JSON report of the run at exit");
   app.add_option("--input", o.inputScript, "Play the pointer events of a JSON-lines script");
   app.add_option("--record-input", o.recordInput, "Write the player's pointer as such a script");
   app.add_flag("--mute", o.mute, "Play no sound");
   app.add_flag("--autoplay", o.autoplay, "The scripted player plays; a touch hands it back");
   app.add_option("--races", o.races, "With --autoplay: quit after N races")
-      ->check(CLI::NonNegativeNumber);
+      ->check(OptionChecks::WholeNumber(0, 1000000));
   app.add_option("--buy", o.buy,
                  "With --autoplay: cheapest, none, or fire/tires/fuel/pitstop first")
       ->check(CLI::IsMember({"cheapest", "none", "fire", "tires", "fuel", "pitstop"}));
@@ -78,8 +95,12 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    // One line, as every other error of the game.
+    std::fprintf(stderr, "pitlane: %s\n", e.what());
+    return 2;
   }
   if (show->parsed()) return RunSaveShow(showFile);
   if (write->parsed()) return RunSaveWrite(writeFile, writeJson);
@@ -89,5 +110,25 @@ int main(int argc, char** argv) {
     o.renderScale = o.fixedDt > 0 ? 1.0 : 0.0;
   else
     o.renderScale = renderScale == "auto" ? 0.0 : std::strtod(renderScale.c_str(), nullptr);
-  return RunGame(o);
+  if (const std::string problem = OptionChecks::Problem(o); !problem.empty()) {
+    std::fprintf(stderr, "pitlane: %s\n", problem.c_str());
+    return 2;
+  }
+  // One game per data folder, held until the last save is on disk.
+  DataFolder::SetOverride(o.dataDir);
+  std::optional<FolderLock> lock;
+  try {
+    lock.emplace(DataFolder::Path());
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "pitlane: %s\n", e.what());
+    return 2;
+  }
+  const int status = RunGame(o);
+  // A save that kept failing to the end: progress of this run is lost, and the player is
+  // told so in the last line, with a status that says the run did not end well.
+  if (const std::string reason = SaveSystem::UnsavedReason(); !reason.empty()) {
+    std::fprintf(stderr, "pitlane: progress not saved: %s\n", reason.c_str());
+    return status != 0 ? status : 2;
+  }
+  return status;
 }

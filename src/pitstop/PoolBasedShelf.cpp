@@ -6,7 +6,7 @@
 void PoolBasedShelf::Describe(TypeInfo<PoolBasedShelf>& t) {
   t.Field("_toolTemplate", &PoolBasedShelf::_toolTemplate);
   t.Field("_toolType", &PoolBasedShelf::_toolType);
-  t.Field("_poolSize", &PoolBasedShelf::_poolSize);
+  t.Field("_poolSize", &PoolBasedShelf::_poolSize, FieldRange::Between(0, 1000));
 }
 
 // The blob is looked up before any copy exists, so no tool's own blob is taken for it.

@@ -12,7 +12,7 @@ void CarSkin::Describe(TypeInfo<CarSkin>& t) {
   t.Field("_baseTankCapacity", &CarSkin::_baseTankCapacity);
   t.Field("_baseTireDurability", &CarSkin::_baseTireDurability);
   t.Field("_basePitstopSpeed", &CarSkin::_basePitstopSpeed);
-  t.Field("_carSkinIndex", &CarSkin::_carSkinIndex);
+  t.Field("_carSkinIndex", &CarSkin::_carSkinIndex, FieldRange::Between(0, 99));
   t.Field("_carName", &CarSkin::_carName);
 }
 

@@ -26,8 +26,7 @@ int CarSkinManager::SkinCount() const {
 AssetRef<CarSkin> CarSkinManager::GetPlayerSkin() const {
   const int count = SkinCount();
   if (count == 0) return nullptr;
-  // A negative index (a hand-edited or foreign save) shows the first body; the index
-  // itself stays as stored.
+  // An index past the bodies there are (a hand-edited or foreign save) shows the last.
   const int index = std::clamp(PlayerStats::CarSkinIndex(), 0, count - 1);
   return _playerCarSkinDB->CarSkins()[static_cast<size_t>(index)];
 }

@@ -41,7 +41,9 @@ int LevelUp(int level) { return level + 1 > S().maxLevel ? S().maxLevel : level 
 }  // namespace
 
 int PlayerStats::FinishedRaceCount() { return S().finishedRaceCount; }
-void PlayerStats::SetFinishedRaceCount(int count) { S().finishedRaceCount = count; }
+void PlayerStats::SetFinishedRaceCount(int count) {
+  S().finishedRaceCount = Clamp(count, 0, MaxFinishedRaceCount);
+}
 CarStats PlayerStats::PlayerCarStats() {
   return CarStats(S().carDurabilityLevel, S().gasTankCapacityLevel, S().tireDurabilityLevel,
                   S().pitstopSpeedLevel, S().carSkinIndex);
@@ -93,7 +95,9 @@ void PlayerStats::SetGasTankCapacityLevel(int skillLevel) {
 void PlayerStats::SetPitstopSpeedLevel(int level) {
   S().pitstopSpeedLevel = Clamp(level, 1, S().maxLevel);
 }
-void PlayerStats::SetCarSkinIndex(int skinIndex) { S().carSkinIndex = skinIndex; }
+void PlayerStats::SetCarSkinIndex(int skinIndex) {
+  S().carSkinIndex = Clamp(skinIndex, 0, MaxCarSkinIndex);
+}
 void PlayerStats::SetHasFixedTires(bool value) { S().hasFixedTires = value; }
 void PlayerStats::SetHasFoughtFire(bool value) { S().hasFoughtFire = value; }
 void PlayerStats::SetHasRefueledGas(bool value) { S().hasRefueledGas = value; }

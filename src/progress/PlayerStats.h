@@ -11,11 +11,14 @@ class PlayerStats {
  public:
   static constexpr float StatMultiplier = 0.1f;  ///< growth per skill level
   static constexpr int TimeForPitstop = 60;      ///< seconds, when the timer sets none
+  /// Bounds of the saved counts: whatever a save holds, sums made from them never overflow.
+  static constexpr int MaxFinishedRaceCount = 999999;
+  static constexpr int MaxCarSkinIndex = 99;
 
   // Progress (the saved part).
   static int FinishedRaceCount();
-  static void SetFinishedRaceCount(int count);
-  static CarStats PlayerCarStats();  ///< the levels and car index as they are now
+  static void SetFinishedRaceCount(int count);  ///< clamped to 0..MaxFinishedRaceCount
+  static CarStats PlayerCarStats();             ///< the levels and car index as they are now
   static const AssetRef<CarSkin>& PlayerCarSkin();
   static void SetPlayerCarSkin(AssetRef<CarSkin> skin);
   static int MoneyCount();
@@ -54,7 +57,7 @@ class PlayerStats {
   static void SetTireDurabilityLevel(int skillLevel);
   static void SetGasTankCapacityLevel(int skillLevel);
   static void SetPitstopSpeedLevel(int level);
-  static void SetCarSkinIndex(int skinIndex);  ///< unchecked
+  static void SetCarSkinIndex(int skinIndex);  ///< clamped to 0..MaxCarSkinIndex
   static void SetHasFixedTires(bool value);
   static void SetHasFoughtFire(bool value);
   static void SetHasRefueledGas(bool value);

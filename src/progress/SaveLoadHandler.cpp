@@ -12,6 +12,7 @@ void SaveLoadHandler::Describe(TypeInfo<SaveLoadHandler>& t) {
 }
 
 void SaveLoadHandler::Awake() { LoadGameData(); }
+void SaveLoadHandler::LateUpdate() { SaveSystem::SaveSoon(FromPlayerStats()); }
 void SaveLoadHandler::OnDestroy() { SaveGameData(); }
 void SaveLoadHandler::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) {
@@ -44,7 +45,11 @@ void SaveLoadHandler::LoadGameData() {
     ApplyToPlayerStats(*data);
   } else if (!SaveSystem::HasUnsavedProgress()) {
     ApplyToPlayerStats(SaveData());
+  } else {
+    return;
   }
+  // What was loaded, as the game now holds it, is no progress to save.
+  SaveSystem::NoteApplied(FromPlayerStats());
 }
 
 SaveData SaveLoadHandler::FromPlayerStats() {

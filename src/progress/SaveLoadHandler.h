@@ -1,7 +1,10 @@
 #pragma once
 // Moves the player's progress between the save file and PlayerStats: loads when it is
 // created and when the application comes back, saves when it is destroyed (its scene
-// unloaded) and when the application loses focus, is paused or quits.
+// unloaded) and when the application loses focus, is paused or quits; and, at the end of
+// every frame in which progress changed (a purchase, a prize, a pit stop ended, a tutorial
+// step, a new body), at once on the save system's writer thread, so a game killed without
+// warning keeps it.
 #include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/Behaviour.h"
 
@@ -13,6 +16,7 @@ class SaveLoadHandler : public Behaviour {
   void SaveGameData();
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;

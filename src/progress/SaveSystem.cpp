@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
@@ -24,6 +28,85 @@ std::string g_unreadableInPlace;
 bool g_inSession = false;
 // Memory holds progress that the file does not.
 bool g_unsaved = false;
+// The record last written, queued or loaded: SaveSoon skips a record equal to it.
+std::optional<::SaveData> g_lastRecord;
+
+// The writer thread: one slot for the next bytes (a newer record replaces what waits) and
+// one for the outcome of the last write, taken up on the game's thread by Collect.
+class Writer {
+ public:
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _stopping = true;
+    }
+    _wake.notify_all();
+    if (_thread.joinable()) _thread.join();
+  }
+  void Post(std::string path, std::vector<uint8_t> bytes) {
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _path = std::move(path);
+      _bytes = std::move(bytes);
+      _queued = true;
+      if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+    }
+    _wake.notify_all();
+  }
+  void WaitIdle() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return !_queued && !_writing; });
+  }
+  bool Busy() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _queued || _writing;
+  }
+  // The outcome of writes finished since the last call: empty when none finished, else
+  // the error of the last one ("" when it succeeded).
+  std::optional<std::string> TakeOutcome() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::optional<std::string> outcome = std::move(_outcome);
+    _outcome.reset();
+    return outcome;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [this] { return _queued || _stopping; });
+      if (!_queued) return;
+      const std::string path = std::move(_path);
+      const std::vector<uint8_t> bytes = std::move(_bytes);
+      _queued = false;
+      _writing = true;
+      lock.unlock();
+      std::string error;
+      try {
+        AtomicFile::Write(path, bytes);
+      } catch (const ContentError& e) {
+        error = std::string("cannot save: ") + e.what();
+      }
+      lock.lock();
+      _writing = false;
+      _outcome = error;
+      if (!_queued) _idle.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake, _idle;
+  std::thread _thread;
+  std::string _path;
+  std::vector<uint8_t> _bytes;
+  bool _queued = false, _writing = false, _stopping = false;
+  std::optional<std::string> _outcome;
+};
+
+Writer& TheWriter() {
+  static Writer writer;
+  return writer;
+}
 
 void Report(const std::string& message) {
   if (message == g_lastError) return;
@@ -38,6 +121,20 @@ std::string UtcStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
+}
+
+// Takes up what the writer thread did; with `wait`, once it has finished everything.
+void Collect(bool wait) {
+  if (wait) TheWriter().WaitIdle();
+  const std::optional<std::string> outcome = TheWriter().TakeOutcome();
+  if (!outcome) return;
+  if (!outcome->empty()) {
+    Report(*outcome);
+    return;
+  }
+  g_lastError.clear();
+  g_inSession = true;
+  if (!TheWriter().Busy()) g_unsaved = false;
 }
 
 // Moves an unreadable file out of the way so that the next save cannot destroy it.
@@ -88,8 +185,10 @@ std::optional<::SaveData> ReadFile(bool& foreign) {
 std::string SaveSystem::Path() { return DataFolder::Path() + "/" + FileName; }
 
 bool SaveSystem::SaveData(const ::SaveData& data) {
+  Collect(/*wait=*/true);
   const std::string path = Path();
   g_unsaved = true;  // until the new bytes are in place
+  g_lastRecord = data;
   if (g_unreadableInPlace == path) {
     SetAside(path, "found earlier");
     if (g_unreadableInPlace == path) return false;
@@ -113,9 +212,43 @@ bool SaveSystem::SaveData(const ::SaveData& data) {
   return true;
 }
 
+void SaveSystem::SaveSoon(const ::SaveData& data) {
+  Collect(/*wait=*/false);
+  if (g_lastRecord == data) return;
+  // An unreadable file in the way is moved aside, or kept, by the synchronous save.
+  if (!g_unreadableInPlace.empty()) {
+    SaveData(data);
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(DataFolder::Path(), ec);
+  if (ec) {
+    SaveData(data);  // which says why
+    return;
+  }
+  g_lastRecord = data;
+  g_unsaved = true;  // until the writer has put the bytes in place
+#if defined(__EMSCRIPTEN__)
+  SaveData(data);  // no threads there: small enough to write at once
+#else
+  TheWriter().Post(Path(), SaveDataCodec::Encode(data));
+#endif
+}
+
+void SaveSystem::NoteApplied(const ::SaveData& data) { g_lastRecord = data; }
+
+void SaveSystem::Flush() { Collect(/*wait=*/true); }
+
+std::string SaveSystem::UnsavedReason() {
+  Collect(/*wait=*/true);
+  if (!g_unsaved) return "";
+  return g_lastError.empty() ? "the save file could not be written" : g_lastError;
+}
+
 ::SaveData SaveSystem::LoadData() { return TryLoadData().value_or(::SaveData()); }
 
 std::optional<::SaveData> SaveSystem::TryLoadData() {
+  Collect(/*wait=*/true);
   bool foreign = false;
   std::optional<::SaveData> data = ReadFile(foreign);
   // Mid-run, a file gone bad must not wipe the session: what the game holds is now the
@@ -124,13 +257,21 @@ std::optional<::SaveData> SaveSystem::TryLoadData() {
     g_unsaved = true;
     return std::nullopt;
   }
-  if (data) g_inSession = true;
+  if (data) {
+    g_inSession = true;
+    g_lastRecord = data;
+  }
   return data;
 }
 
-bool SaveSystem::HasUnsavedProgress() { return g_unsaved; }
+bool SaveSystem::HasUnsavedProgress() {
+  Collect(/*wait=*/false);
+  return g_unsaved;
+}
 
 void SaveSystem::Reset() {
+  Collect(/*wait=*/true);
+  g_lastRecord.reset();
   g_lastError.clear();
   g_unreadableInPlace.clear();
   g_inSession = false;

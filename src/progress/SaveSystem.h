@@ -6,6 +6,9 @@
 // and the game goes on from the defaults. Each failure is logged once. While progress in
 // memory is newer than the file (a save failed, or the file went bad mid-run), it says
 // so, and loads must keep memory rather than go back to the file.
+// Progress is saved the moment it changes without holding up a frame: SaveSoon hands the
+// record to a writer thread (the newest record wins), whose outcome the next call here
+// takes up on the game's thread, where failures are logged.
 #include <optional>
 #include <string>
 
@@ -22,6 +25,18 @@ class SaveSystem {
   /// Replaces the file with `data`, creating the data folder when needed. False when the
   /// save failed (logged); the file then holds what it held before.
   static bool SaveData(const ::SaveData& data);
+  /// Saves `data` on the writer thread unless it is the record last saved or loaded; returns
+  /// at once. Falls back to SaveData where a save must first deal with an unreadable file.
+  static void SaveSoon(const ::SaveData& data);
+  /// Tells SaveSoon what the file stands for once loaded into the game (a load may align
+  /// values, such as the tutorial flags, without any progress being made): only a record
+  /// that differs from this one is saved.
+  static void NoteApplied(const ::SaveData& data);
+  /// Waits until the writer thread has nothing left to write (every other call that reads
+  /// or writes the file waits so too).
+  static void Flush();
+  /// The reason the last save failed while progress is unsaved; empty otherwise.
+  static std::string UnsavedReason();
   /// The saved record, or the defaults when there is no file, when the file's root is
   /// another class, or when it cannot be read (it is then moved aside).
   static ::SaveData LoadData();

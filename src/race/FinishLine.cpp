@@ -8,7 +8,7 @@
 
 void FinishLine::Describe(TypeInfo<FinishLine>& t) {
   t.Field("_onRaceFinished", &FinishLine::_onRaceFinished);
-  t.Field("_lapCount", &FinishLine::_lapCount);
+  t.Field("_lapCount", &FinishLine::_lapCount, FieldRange::Between(1, 99));
   t.Field("_pathLength", &FinishLine::_pathLength);
   t.Method("RaiseRaceFinishedEvent", &FinishLine::RaiseRaceFinishedEvent);
 }

@@ -39,8 +39,8 @@ class GridSpawner : public AbstractSpawner {
     t.Field("OnCarSpawned", &GridSpawner::OnCarSpawned);
     t.Field("_carPlayer", &GridSpawner::_carPlayer);
     t.Field("_carAITemplate", &GridSpawner::_carAITemplate);
-    t.Field("_rowCount", &GridSpawner::_rowCount);
-    t.Field("_placeCount", &GridSpawner::_placeCount);
+    t.Field("_rowCount", &GridSpawner::_rowCount, FieldRange::Between(0, 16));
+    t.Field("_placeCount", &GridSpawner::_placeCount, FieldRange::Between(0, 64));
     t.Field("_enemyCarCount", &GridSpawner::_enemyCarCount);
     t.Field("_rowDistance", &GridSpawner::_rowDistance);
     t.Field("_placeDistance", &GridSpawner::_placeDistance);

@@ -13,7 +13,7 @@ constexpr float kOnePass = 20.0f;  // path units
 
 void TutorialFinishLine::Describe(TypeInfo<TutorialFinishLine>& t) {
   t.Field("_onRaceFinished", &TutorialFinishLine::_onRaceFinished);
-  t.Field("_lapCount", &TutorialFinishLine::_lapCount);
+  t.Field("_lapCount", &TutorialFinishLine::_lapCount, FieldRange::Between(1, 99));
   t.Field("_pathLength", &TutorialFinishLine::_pathLength);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # save_special_files.sh PITLANE: a save name that is no regular file (a named pipe, a
 # link to a device, a folder) is kept aside like any unreadable save while the game
-# runs on and saves at a quit signal; and a game stuck in a system call still ends when
-# the signal comes again.
+# runs on and saves at a quit signal; a pipe named as the report is refused before the
+# run; and a second signal ends the program at once.
 set -euo pipefail
 game=$1
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
@@ -17,10 +17,6 @@ has_term() {
 # Waits until process $1 catches SIGTERM: a signal sent before would just kill it.
 await_handler() {
   while kill -0 "$1" 2>/dev/null && ! has_term "$1" SigCgt; do sleep 0.05; done
-}
-# Waits until a SIGTERM sent to process $1 has been delivered (two pending ones are one).
-await_delivery() {
-  while kill -0 "$1" 2>/dev/null && has_term "$1" ShdPnd; do sleep 0.01; done
 }
 
 for kind in pipe device folder; do
@@ -51,16 +47,23 @@ for kind in pipe device folder; do
   "$game" save show "$d/sd.vrox" >/dev/null || fail "$kind: the new save does not decode"
 done
 
-# The run ends and then waits, for ever, to open a pipe nobody reads: the second signal
-# ends it at once.
+# A pipe named as the report is refused before the run, never waited on.
 mkfifo "$dir/report"
-"$game" --headless --frames 5 --fixed-dt 0.02 --data-dir "$dir/stuck" --report "$dir/report" \
-  >/dev/null 2>&1 &
+status=0
+out=$(timeout 60 "$game" --headless --frames 5 --fixed-dt 0.02 --data-dir "$dir/piped" \
+  --report "$dir/report" 2>&1) || status=$?
+[ $status = 2 ] || { echo "$out"; fail "a pipe as the report: exit status $status, wanted 2"; }
+
+# A second signal while the first is being handled ends the program at once: both come
+# while the game is stopped, so they are delivered one after the other on its return.
+"$game" --headless --fixed-dt 0.02 --data-dir "$dir/twice" >/dev/null 2>&1 &
 pid=$!
 await_handler $pid
+kill -STOP $pid
+kill -INT $pid
 kill -TERM $pid
-await_delivery $pid
-kill -TERM $pid 2>/dev/null || true
+kill -CONT $pid
 status=0; wait $pid || status=$?
-[ $status = 143 ] || fail "stuck run: exit status $status, wanted 143 (SIGTERM)"
+[ $status = 143 ] || [ $status = 130 ] ||
+  fail "two signals: exit status $status, wanted 143 or 130 (the second signal's)"
 echo "special save files and quit signals: ok"

@@ -207,7 +207,7 @@ TEST_F(RaceRewardsTest, ContinueInMidFlightPaysExactlyThePrize) {
   const int delivered = updater->MoneyDelivered();
   ASSERT_GT(delivered, 0);
   ASSERT_LT(delivered, 690);
-  EXPECT_EQ(SavedMoney(), kStartMoney);
+  EXPECT_EQ(SavedMoney(), kStartMoney + delivered);  // each pack is saved as it lands
 
   updater->OnNextLevel();
   EXPECT_EQ(PlayerStats::MoneyCount(), kStartMoney + 690);
@@ -229,7 +229,7 @@ TEST_F(RaceRewardsTest, ContinueAfterTheLastPackPaysNothingMoreAndStillSaves) {
   Finish();
   ctx.Simulate(kWholeShow, kDt);
   ASSERT_EQ(PlayerStats::MoneyCount(), kStartMoney + 333);
-  EXPECT_EQ(SavedMoney(), kStartMoney);
+  EXPECT_EQ(SavedMoney(), kStartMoney + 333);  // each pack is saved as it lands
   announced.clear();
 
   updater->OnNextLevel();

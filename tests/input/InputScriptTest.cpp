@@ -110,9 +110,14 @@ TEST(InputScriptFileTest, AnUnreadableFileIsNamed) {
   std::vector<InputScriptEvent> events;
   std::string error;
   EXPECT_FALSE(InputScript::Load("/nonexistent/s.jsonl", events, error));
-  EXPECT_EQ(error, "/nonexistent/s.jsonl: cannot read the input script");
+  EXPECT_EQ(error,
+            "/nonexistent/s.jsonl: cannot read the input script: cannot open the file (No such "
+            "file or directory)");
   EXPECT_FALSE(InputScript::Load("/", events, error));
-  EXPECT_EQ(error, "/: cannot read the input script");
+  EXPECT_EQ(error, "/: cannot read the input script: is a directory, not a file");
+  // A named pipe or a device would keep the game from starting: refused unread.
+  EXPECT_FALSE(InputScript::Load("/dev/zero", events, error));
+  EXPECT_EQ(error, "/dev/zero: cannot read the input script: not a regular file");
 }
 
 TEST(InputScriptFileTest, WrittenLinesReadBackAsTheSameValues) {

@@ -49,8 +49,11 @@ TEST_F(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFile) {
       },
       ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadBytes(path), kOld);
-  EXPECT_EQ(ReadBytes(AtomicFile::TempPath(path)), kNew);  // what the crash left
-  // The next write takes the leftover temporary file over.
+  const std::vector<std::string> left = dir.Entries();  // "f" and what the crash left
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[1].rfind("f.tmp-", 0), 0u) << left[1];
+  EXPECT_EQ(ReadBytes(dir / left[1]), kNew);
+  // The next write clears the leftover temporary file.
   AtomicFile::Write(path, kNew);
   EXPECT_EQ(ReadBytes(path), kNew);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
@@ -142,6 +145,42 @@ TEST_F(AtomicFileTest, WriteReplacesAPipeOrALinkUnderTheTemporaryName) {
   EXPECT_EQ(ReadBytes(dir / "other"), kNew);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"f", "other"}));
 }
+
+// A name taken where a temporary file would go, by a folder or by a file some other
+// writer has open, never stops a write: every write has a name of its own.
+struct TakenName {
+  const char* name;
+  std::string (*where)(const std::string& path);
+};
+
+class AtomicFileTakenNameTest : public AtomicFileTest,
+                                public ::testing::WithParamInterface<TakenName> {};
+
+TEST_P(AtomicFileTakenNameTest, WriteGoesOnUnderAnotherName) {
+  const std::string path = dir / "f";
+  const std::string taken = GetParam().where(path);
+  std::filesystem::create_directory(taken);
+  AtomicFile::Write(path, kOld);
+  AtomicFile::Write(path, kNew);
+  EXPECT_EQ(ReadBytes(path), kNew);
+  EXPECT_TRUE(std::filesystem::is_directory(taken));  // a stranger's folder stays
+  EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AtomicFileTakenNameTest,
+    ::testing::Values(TakenName{"TheNextTemporaryName",
+                                [](const std::string& p) { return AtomicFile::TempPath(p); }},
+                      TakenName{"TheFileNameDotTmp",
+                                [](const std::string& p) { return p + ".tmp"; }},
+                      TakenName{"TheNameAfterThat",
+                                [](const std::string& p) {
+                                  const std::string next = AtomicFile::TempPath(p);
+                                  const size_t dash = next.rfind('-');
+                                  return next.substr(0, dash + 1) +
+                                         std::to_string(std::stoul(next.substr(dash + 1)) + 1);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AtomicFileTest, MoveAsideNeverReplacesAFile) {
   WriteBytes(dir / "f", kOld);

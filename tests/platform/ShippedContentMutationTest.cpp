@@ -52,6 +52,23 @@ Json& Field(Json& scene, const std::string& root, const std::string& type) {
   return Comp(Root(scene, root), type);
 }
 
+// The first component of `type` anywhere in a file: a scene's objects, their children, or
+// a template's own root.
+Json* FindComp(Json& object, const std::string& type) {
+  if (object.contains("components"))
+    for (Json& c : object["components"])
+      if (c.value("type", "") == type) return &c;
+  for (const char* list : {"objects", "children"})
+    if (object.contains(list))
+      for (Json& child : object[list])
+        if (Json* c = FindComp(child, type)) return c;
+  return nullptr;
+}
+Json& AnyComp(Json& file, const std::string& type) {
+  if (Json* c = FindComp(file, type)) return *c;
+  throw std::runtime_error("no component " + type);
+}
+
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -123,20 +140,125 @@ const Mutation kMutations[] = {
      nullptr,
      Outcome::Plays,
      {}},
+    // Values of the right kind outside the field's range: refused by file, object and field.
     {"NegativeRowCount",
      kCoast,
      2,
      [](Json& j) { Field(j, "Race", "Spawner")["_rowCount"] = -3; },
      nullptr,
-     Outcome::Plays,
-     {}},
+     Outcome::Error,
+     {kCoast, "object 'Race'", "'_rowCount'", "must be in 0..16, got -3"}},
     {"NoLaps",
      kCoast,
      2,
      [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = 0; },
      nullptr,
-     Outcome::Plays,
-     {}},
+     Outcome::Error,
+     {kCoast, "object 'FinishLine'", "'_lapCount'", "got 0"}},
+    {"NegativeLaps",
+     kCoast,
+     2,
+     [](Json& j) { Field(j, "FinishLine", "FinishLine")["_lapCount"] = -1; },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'FinishLine'", "'_lapCount'", "got -1"}},
+    {"EmptyPath",
+     kCoast,
+     2,
+     [](Json& j) { AnyComp(j, "SplinePath")["_points"] = Json::array(); },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Track'", "'_points'", "got 0"}},
+    {"OnePointPath",
+     kCoast,
+     2,
+     [](Json& j) {
+       AnyComp(j, "SplinePath")["_points"] = Json::array({Json::array({0, 0, 0})});
+     },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'Track'", "'_points'", "got 1"}},
+    {"NegativeCarSpeed",
+     "assets/entity/player-car.json",
+     2,
+     [](Json& j) { j["_speed"] = -27; },
+     nullptr,
+     Outcome::Error,
+     {"assets/entity/player-car.json", "'_speed'", "got -27"}},
+    {"HugeComputerCarSpeed",
+     "assets/entity/ai-car.json",
+     2,
+     [](Json& j) { j["_speed"] = 1e308; },
+     nullptr,
+     Outcome::Error,
+     {"assets/entity/ai-car.json", "'_speed'"}},
+    {"HugeNegativeComputerCarSpeed",
+     "assets/entity/ai-car.json",
+     2,
+     [](Json& j) { j["_speed"] = -1e308; },
+     nullptr,
+     Outcome::Error,
+     {"assets/entity/ai-car.json", "'_speed'"}},
+    {"NoMass",
+     "templates/ai-car.json",
+     2,
+     [](Json& j) { AnyComp(j, "Rigidbody")["_mass"] = 0; },
+     nullptr,
+     Outcome::Error,
+     {"templates/ai-car.json", "'_mass'", "above 0"}},
+    {"FlatCollider",
+     kCoast,
+     2,
+     [](Json& j) {
+       Field(j, "FinishLine", "BoxCollider")["_size"] = Json::array({25, 0, 1});
+     },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'FinishLine'", "'_size'", "got 0"}},
+    {"NegativeCollider",
+     kCoast,
+     2,
+     [](Json& j) {
+       Field(j, "FinishLine", "BoxCollider")["_size"] = Json::array({25, 6, -1});
+     },
+     nullptr,
+     Outcome::Error,
+     {kCoast, "object 'FinishLine'", "'_size'", "got -1"}},
+    {"HugeShelfPool",
+     kPit,
+     6,
+     [](Json& j) { AnyComp(j, "PoolBasedShelf")["_poolSize"] = 100000000; },
+     nullptr,
+     Outcome::Error,
+     {kPit, "'_poolSize'", "got 100000000"}},
+    {"HugeDustPool",
+     kPit,
+     6,
+     [](Json& j) { AnyComp(j, "DustPool")["_size"] = 100000000; },
+     nullptr,
+     Outcome::Error,
+     {kPit, "'_size'", "got 100000000"}},
+    {"HugeBodyIndex",
+     "assets/carskins/body-0.json",
+     2,
+     [](Json& j) { j["_carSkinIndex"] = 2147483647; },
+     nullptr,
+     Outcome::Error,
+     {"assets/carskins/body-0.json", "'_carSkinIndex'", "got 2147483647"}},
+    {"TwoLayersOneNumber",
+     "build.json",
+     2,
+     [](Json& j) { j["layers"]["PitZone"] = 8; },
+     nullptr,
+     Outcome::Error,
+     {"build.json", "'layers.PitZone'", "layer 8 is already named 'Car'"}},
+    {"ObjectsGivenTwice",
+     kCoast,
+     2,
+     nullptr,
+     [](std::string& s) { s.insert(s.find('{') + 1, R"("objects": [], )"); },
+     Outcome::Error,
+     {kCoast, "key 'objects' given twice"}},
     {"DeepNesting",
      kCoast,
      2,

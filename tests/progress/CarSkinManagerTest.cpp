@@ -87,13 +87,21 @@ TEST_F(CarSkinTest, ThePlayerSkinFollowsTheCarIndexClampedAtTheTop) {
   EXPECT_EQ(m->GetPlayerSkin()->CarName(), "Bare");
 }
 
-TEST_F(CarSkinTest, ANegativeCarIndexShowsTheFirstBodyAndStaysStored) {
+// Whatever index a save holds is clamped on the way in, so every sum made with it (prices,
+// gauges, the body's number) stays small; the body shown is the first or the last.
+TEST_F(CarSkinTest, ACarIndexOutOfRangeIsClampedAndShowsTheFirstOrLastBody) {
   ctx.Load(kScene);
-  PlayerStats::SetCarSkinIndex(-1);
-  EXPECT_EQ(CarSkinManager::Instance()->GetPlayerSkin()->CarName(), "Complete");
-  PlayerStats::SetCarSkinIndex(INT32_MIN);
-  EXPECT_EQ(CarSkinManager::Instance()->GetPlayerSkin()->CarName(), "Complete");
-  EXPECT_EQ(PlayerStats::CarSkinIndex(), INT32_MIN);
+  const struct {
+    int set, stored;
+    const char* shown;
+  } cases[] = {{-1, 0, "Complete"},
+               {INT32_MIN, 0, "Complete"},
+               {INT32_MAX, PlayerStats::MaxCarSkinIndex, "Bare"}};
+  for (const auto& c : cases) {
+    PlayerStats::SetCarSkinIndex(c.set);
+    EXPECT_EQ(PlayerStats::CarSkinIndex(), c.stored) << c.set;
+    EXPECT_EQ(CarSkinManager::Instance()->GetPlayerSkin()->CarName(), c.shown) << c.set;
+  }
 }
 
 TEST_F(CarSkinTest, RandomSkinsComeFromTheComputerCarsList) {

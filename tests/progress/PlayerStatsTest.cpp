@@ -90,11 +90,13 @@ TEST_F(PlayerStatsTest, LevelsAreClampedToOneThroughFour) {
   }
 }
 
-TEST_F(PlayerStatsTest, CarSkinIndexIsUnchecked) {
+TEST_F(PlayerStatsTest, CarSkinIndexIsClampedToTheBodiesThereMayBe) {
   PlayerStats::SetCarSkinIndex(-1);
-  EXPECT_EQ(PlayerStats::CarSkinIndex(), -1);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), 0);
   PlayerStats::SetCarSkinIndex(77);
   EXPECT_EQ(PlayerStats::CarSkinIndex(), 77);
+  PlayerStats::SetCarSkinIndex(INT32_MAX);
+  EXPECT_EQ(PlayerStats::CarSkinIndex(), PlayerStats::MaxCarSkinIndex);
 }
 
 TEST_F(PlayerStatsTest, UpgradesStopAtTheMaximumLevel) {

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "persist/ScratchFolder.h"
 #include "platform/content/Registry.h"
+#include "platform/core/ContentError.h"
+#include "platform/persist/AtomicFile.h"
 #include "platform/persist/NrbfWriter.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/ProgressTestSetup.h"
@@ -29,7 +34,11 @@ class SaveLoadHandlerTest : public ProgressTest {
   void Write(const std::string& fixture) {
     WriteBytes(SaveFile(), ReadBytes(FixturePath(fixture + ".bin")));
   }
-  SaveData OnDisk() const { return *SaveDataCodec::Decode(ReadBytes(SaveFile())); }
+  // What the file holds once the writer thread has written what it was given.
+  SaveData OnDisk() const {
+    SaveSystem::Flush();
+    return *SaveDataCodec::Decode(ReadBytes(SaveFile()));
+  }
 
   SceneTestContext ctx;
 };
@@ -66,11 +75,123 @@ TEST_F(SaveLoadHandlerTest, LoadsTheSavedProgressAtCreation) {
   EXPECT_EQ(PlayerStats::LastRaceTrackSceneIndex(), 3);
 }
 
-TEST_F(SaveLoadHandlerTest, OutOfRangeValuesLoadClampedAndANegativeBodyUnchanged) {
+TEST_F(SaveLoadHandlerTest, OutOfRangeValuesLoadClamped) {
   Write("savedata-out-of-range");
   ctx.Load(kScene);
-  EXPECT_EQ(PlayerStats::PlayerCarStats(), CarStats(4, 4, 4, 4, -1));
+  EXPECT_EQ(PlayerStats::PlayerCarStats(), CarStats(4, 4, 4, 4, 0));
   EXPECT_EQ(PlayerStats::MoneyCount(), 999999);
+}
+
+// Counts a save may hold that sums made from them would overflow (a price from the body,
+// the next race's count): clamped on load as money and levels are, and saved so.
+struct SavedCount {
+  const char* name;
+  const char* json;
+  int (*loaded)();
+  int want;
+};
+void PrintTo(const SavedCount& c, std::ostream* os) { *os << c.name; }
+
+class SaveLoadHandlerCountTest : public SaveLoadHandlerTest,
+                                 public ::testing::WithParamInterface<SavedCount> {};
+
+TEST_P(SaveLoadHandlerCountTest, IsClampedOnLoad) {
+  const nlohmann::json j = nlohmann::json::parse(GetParam().json);
+  std::vector<SaveMember> members;
+  for (const auto& [name, value] : j.items()) members.push_back({name, value.get<int32_t>()});
+  SaveSystem::SaveData(SaveDataCodec::FromMembers(members));
+  ctx.Load(kScene);
+  EXPECT_EQ(GetParam().loaded(), GetParam().want);
+  // The sum a finished race makes stays a count of races.
+  PlayerStats::SetFinishedRaceCount(PlayerStats::FinishedRaceCount() + 1);
+  EXPECT_GT(PlayerStats::FinishedRaceCount(), 0);
+  Runtime::SendFocus(false);
+  EXPECT_EQ(OnDisk().CarSkinIndex(), PlayerStats::CarSkinIndex());  // saved as clamped
+  EXPECT_EQ(OnDisk().FinishedRaceCount(), PlayerStats::FinishedRaceCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SaveLoadHandlerCountTest,
+    ::testing::Values(SavedCount{"HugeBody", R"({"CarSkinIndex": 2147483647})",
+                                 &PlayerStats::CarSkinIndex, PlayerStats::MaxCarSkinIndex},
+                      SavedCount{"NegativeBody", R"({"CarSkinIndex": -2147483648})",
+                                 &PlayerStats::CarSkinIndex, 0},
+                      SavedCount{"HugeRaceCount", R"({"FinishedRaceCount": 2147483647})",
+                                 &PlayerStats::FinishedRaceCount,
+                                 PlayerStats::MaxFinishedRaceCount},
+                      SavedCount{"NegativeRaceCount", R"({"FinishedRaceCount": -4})",
+                                 &PlayerStats::FinishedRaceCount, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Progress is on disk at the end of the frame in which it changed, with no scene change,
+// focus loss or quit: a game killed the next moment keeps it.
+struct ProgressChange {
+  const char* name;
+  void (*change)();
+  bool (*onDisk)(const SaveData&);
+};
+void PrintTo(const ProgressChange& c, std::ostream* os) { *os << c.name; }
+
+class SaveLoadHandlerChangeTest : public SaveLoadHandlerTest,
+                                  public ::testing::WithParamInterface<ProgressChange> {};
+
+TEST_P(SaveLoadHandlerChangeTest, IsSavedAtTheEndOfItsFrame) {
+  SaveSystem::SaveData(SaveData(1, 1, 1, 1, 0, 500, false, false, false, true, 0, false, 1));
+  ctx.Load(kScene);
+  ctx.Step();
+  ASSERT_FALSE(GetParam().onDisk(OnDisk()));
+  GetParam().change();
+  ctx.Step();
+  EXPECT_TRUE(GetParam().onDisk(OnDisk()));
+  EXPECT_FALSE(SaveSystem::HasUnsavedProgress());
+  EXPECT_TRUE(Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SaveLoadHandlerChangeTest,
+    ::testing::Values(
+        ProgressChange{"Purchase",
+                       [] {
+                         PlayerStats::UpgradeTireDurability();
+                         PlayerStats::SetMoneyCount(PlayerStats::MoneyCount() - 145);
+                         PlayerStats::SetHasBoughtUpgrades(true);
+                       },
+                       [](const SaveData& d) {
+                         return d.TireDurabilityLevel() == 2 && d.MoneyCount() == 355 &&
+                                d.HasBoughtUpgrades();
+                       }},
+        ProgressChange{"Prize", [] { PlayerStats::SetMoneyCount(PlayerStats::MoneyCount() + 150); },
+                       [](const SaveData& d) { return d.MoneyCount() == 650; }},
+        ProgressChange{"RaceFinished",
+                       [] {
+                         PlayerStats::SetFinishedRaceCount(1);
+                         PlayerStats::SetLastRaceTrackSceneIndex(2);
+                       },
+                       [](const SaveData& d) {
+                         return d.FinishedRaceCount() == 1 && d.LastRaceTrackSceneIndex() == 2;
+                       }},
+        ProgressChange{
+            "TutorialDone", [] { PlayerStats::SetHasFinishedTutorialRace(true); },
+            [](const SaveData& d) { return !d.IsFirstPlaySession() && d.HasFixedTires(); }},
+        ProgressChange{"NewBody", [] { PlayerStats::SetCarSkinIndex(1); },
+                       [](const SaveData& d) { return d.CarSkinIndex() == 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Frames with no change of progress write nothing.
+TEST_F(SaveLoadHandlerTest, FramesWithoutAChangeWriteNothing) {
+  SaveSystem::SaveData(SaveData(1, 1, 1, 1, 0, 500, false, false, false, true, 0, false, 1));
+  ctx.Load(kScene);
+  ctx.Step();
+  SaveSystem::Flush();
+  struct stat before {};
+  ASSERT_EQ(::stat(SaveFile().c_str(), &before), 0);
+  AtomicFile::SetBeforeRenameHook([] { ADD_FAILURE() << "a write with nothing new"; });
+  ctx.Step(30);
+  SaveSystem::Flush();
+  AtomicFile::SetBeforeRenameHook(nullptr);
+  struct stat after {};
+  ASSERT_EQ(::stat(SaveFile().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(SaveLoadHandlerTest, ExtremeValuesLoadWithoutHarm) {
@@ -235,8 +356,8 @@ TEST_F(SaveLoadHandlerTest, AFailedSaveKeepsTheNewerProgressInMemoryUntilASaveSu
   ctx.Step();
   PlayerStats::SetMoneyCount(5000);
   PlayerStats::SetFinishedRaceCount(9);
-  const std::string blocker = AtomicFile::TempPath(SaveFile());
-  std::filesystem::create_directory(blocker);  // the new bytes have nowhere to go
+  // The new bytes never reach their place (a full disk, say).
+  AtomicFile::SetBeforeRenameHook([] { throw ContentError("no space left on device"); });
   Runtime::SendFocus(false);
   EXPECT_EQ(OnDisk().MoneyCount(), 100);
   Runtime::SendFocus(true);
@@ -249,7 +370,7 @@ TEST_F(SaveLoadHandlerTest, AFailedSaveKeepsTheNewerProgressInMemoryUntilASaveSu
   SceneManager::LoadSceneJson(kScene, "next.json", LoadSceneMode::Single);
   EXPECT_EQ(PlayerStats::MoneyCount(), 5000);
   // Once saving works again, the next load puts the progress on disk first.
-  std::filesystem::remove(blocker);
+  AtomicFile::SetBeforeRenameHook(nullptr);
   Runtime::SendFocus(true);
   EXPECT_EQ(OnDisk().MoneyCount(), 5000);
   EXPECT_EQ(OnDisk().FinishedRaceCount(), 9);

@@ -115,14 +115,16 @@ TEST(SplinePathEdgeTest, DegenerateCurvesAnswerWithoutFailing) {
   SceneTestContext ctx;
   ctx.Load(R"({"objects": [
     {"name": "Empty", "position": [1, 2, 3], "components": [{"type": "SplinePath"}]},
-    {"name": "One", "components": [{"type": "SplinePath", "_points": [[4, 0, 4]]}]},
+    {"name": "One", "components": [{"type": "SplinePath"}]},
     {"name": "Repeats", "components": [{"type": "SplinePath",
       "_points": [[0, 0, 0], [0, 0, 0], [10, 0, 0], [10, 0, 10], [10, 0, 10], [0, 0, 10]]}]}
   ]})");
   const SplinePath* empty = ctx.Get<SplinePath>("Empty");
   EXPECT_EQ(empty->Length(), 0.0f);
   EXPECT_EQ(empty->PositionAtDistance(5.0f), Vec3(1, 2, 3));
-  const SplinePath* one = ctx.Get<SplinePath>("One");
+  // Content refuses a path of fewer than two points; code can still make one.
+  SplinePath* one = ctx.Get<SplinePath>("One");
+  one->SetPoints({Vec3(4, 0, 4)});
   EXPECT_EQ(one->Length(), 0.0f);
   EXPECT_EQ(one->PositionAtDistance(-7.0f), Vec3(4, 0, 4));
   const SplinePath* square = ctx.Get<SplinePath>("Repeats");

@@ -1,15 +1,19 @@
 #include "platform/content/ContentLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/QuitSignal.h"
+#include "platform/persist/PlainFile.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -295,6 +299,7 @@ GameObject* BuildObject(const json& j, Transform* parent, Scene* scene, Context&
   CheckKeys(j,
             {"name", "layer", "active", "position", "rotation", "scale", "components", "children"},
             ctx, "object");
+  if (QuitSignal::Raised()) throw LoadCancelled();  // a quit need not wait for the whole scene
   BuildDepth depth(ctx);
   GameObject* go = GameObject::Create(name, scene);
   Place(go, parent, scene);
@@ -350,39 +355,93 @@ struct LoadingGuard {
 
 // ---------------------------------------------------------------- public
 
-json ContentLoader::ParseJson(const std::string& text, const std::string& file) {
-  // The parser itself does not recurse, but copying, comparing and printing a document
-  // do: a bound on nesting keeps every later walk off the end of the stack.
-  struct TooDeep {};
-  const json::parser_callback_t bound = [](int depth, json::parse_event_t event, json&) {
-    const bool opens =
-        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= MaxJsonDepth) throw TooDeep{};
+namespace {
+// A first pass over a file's text, in constant memory per level: it refuses nesting deeper
+// than the bound (copying, comparing and printing a document recurse, so every later walk
+// stays off the end of the stack) and a key given twice in one object (the parser would
+// keep the last silently: a second "objects" empties a scene). The document itself is then
+// built by the parser without a callback, whose cost stays linear in the file's size (with
+// one, each closed object searches its parent's members).
+class JsonChecks : public json::json_sax_t {
+ public:
+  enum class Fault { None, Syntax, TooDeep, Twice };
+  Fault fault = Fault::None;
+  std::string detail;  // the parser's message, or the key given twice
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(json::number_integer_t) override { return true; }
+  bool number_unsigned(json::number_unsigned_t) override { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+  bool string(json::string_t&) override { return true; }
+  bool binary(json::binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    if (QuitSignal::Raised()) throw LoadCancelled();
+    if (!Open()) return false;
+    if (_objects == _keys.size()) _keys.emplace_back();
+    _keys[_objects++].clear();
     return true;
-  };
+  }
+  bool key(json::string_t& k) override {
+    std::vector<std::string>& seen = _keys[_objects - 1];
+    if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+      fault = Fault::Twice;
+      detail = k;
+      return false;
+    }
+    seen.push_back(k);
+    return true;
+  }
+  bool end_object() override {
+    --_objects;
+    --_depth;
+    return true;
+  }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override {
+    --_depth;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
+    fault = Fault::Syntax;
+    detail = e.what();
+    return false;
+  }
+
+ private:
+  bool Open() {
+    if (++_depth <= ContentLoader::MaxJsonDepth) return true;
+    fault = Fault::TooDeep;
+    return false;
+  }
+  int _depth = 0;
+  size_t _objects = 0;
+  std::vector<std::vector<std::string>> _keys;  // each open object's keys so far, reused
+};
+}  // namespace
+
+json ContentLoader::ParseJson(const std::string& text, const std::string& file) {
+  JsonChecks checks;
+  if (!json::sax_parse(text, &checks)) {
+    switch (checks.fault) {
+      case JsonChecks::Fault::TooDeep:
+        throw ContentError(file + ": nests deeper than " + std::to_string(MaxJsonDepth) +
+                           " levels");
+      case JsonChecks::Fault::Twice:
+        throw ContentError(file + ": key '" + checks.detail + "' given twice in one object");
+      default:
+        throw ContentError(file + ": not valid JSON: " + checks.detail);
+    }
+  }
   try {
-    return json::parse(text, bound);
-  } catch (const TooDeep&) {
-    throw ContentError(file + ": nests deeper than " + std::to_string(MaxJsonDepth) + " levels");
+    return json::parse(text);
   } catch (const std::exception& e) {
     throw ContentError(file + ": not valid JSON: " + e.what());
   }
 }
 
 json ContentLoader::ReadJson(const std::string& file) {
-  const std::string path = ContentPath(file);
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status))
-    throw ContentError(file + ": is a directory, not a file");
-  // A pipe or device would block or never end: content is plain files only.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    throw ContentError(file + ": not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(file + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseJson(ss.str(), file);
+  return ParseJson(PlainFile::ReadNamed(ContentPath(file), file, PlainFile::MaxContentBytes), file);
 }
 
 void ContentLoader::Build(Scene* scene, const json& doc, const std::string& file) {
@@ -537,7 +596,9 @@ void LoadFloats(float* out, int n, const json& j, LoadContext& ctx) {
     ctx.Fail("expected a list of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
     if (!j[static_cast<size_t>(i)].is_number()) ctx.Fail("expected numbers");
-    out[i] = j[static_cast<size_t>(i)].get<float>();
+    const double x = j[static_cast<size_t>(i)].get<double>();
+    if (!(std::abs(x) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+    out[i] = static_cast<float>(x);
   }
 }
 

@@ -3,7 +3,10 @@
 // writes back. Kinds: numbers, booleans, text, enums (by name), Vec2/Vec3/Quat/Color,
 // references to objects and components (by path), assets (by file), templates
 // ("@templates/x.json"), arrays of these, and SceneEvent bindings.
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -89,7 +92,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         ctx.Fail("number out of range");
       v = static_cast<V>(x);
     } else {
-      v = j.get<V>();
+      // 1e308 in a float field would be infinity: the same as a whole number too big.
+      const double x = j.get<double>();
+      if (!(x >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+            x <= static_cast<double>(std::numeric_limits<V>::max())))
+        ctx.Fail("number out of range");
+      v = static_cast<V>(x);
     }
   }
   static void Copy(V& d, const V& s, CloneContext&) { d = s; }
@@ -297,3 +305,28 @@ struct FieldCodec<SceneEvent<Args...>> {
     return a;
   }
 };
+
+/// Fails unless `v` (each component of a vector, the length of a list) lies in `range`.
+template <class V>
+void CheckFieldRange(const V& v, const FieldRange& range, LoadContext& ctx) {
+  auto number = [](double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", x);
+    return std::string(b);
+  };
+  if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+    if (!range.Holds(static_cast<double>(v)))
+      ctx.Fail("must be " + range.Text() + ", got " + std::to_string(v));
+  } else if constexpr (std::is_floating_point_v<V>) {
+    if (!range.Holds(static_cast<double>(v)))
+      ctx.Fail("must be " + range.Text() + ", got " + number(static_cast<double>(v)));
+  } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
+    for (int i = 0; i < V::length(); ++i)
+      if (!range.Holds(static_cast<double>(v[i])))
+        ctx.Fail("each number must be " + range.Text() + ", got " +
+                 number(static_cast<double>(v[i])));
+  } else {
+    if (!range.Holds(static_cast<double>(v.size())))
+      ctx.Fail("must have a length " + range.Text() + ", got " + std::to_string(v.size()));
+  }
+}

@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include "platform/content/FieldRange.h"
 
 class Asset;
 class Component;
@@ -23,6 +26,7 @@ struct FieldDesc {
   std::function<void(void* obj, const nlohmann::json&, LoadContext&)> load;
   std::function<void(void* dst, const void* src, CloneContext&)> copy;
   std::function<nlohmann::json(const void* obj)> save;  // for tools and debugging
+  std::optional<FieldRange> range;                      // the values it may take
 };
 
 struct MethodDesc {

@@ -46,6 +46,23 @@ class TypeInfo {
     return *this;
   }
 
+  /// A serialised number, vector or list with the values it may take: a file giving any
+  /// other is refused, naming the file, object, component and field.
+  template <class C, class V>
+  TypeInfo& Field(const char* name, V C::*member, FieldRange range) {
+    Field(name, member);
+    for (FieldDesc& f : _d.fields) {
+      if (f.name != name) continue;
+      f.range = range;
+      f.load = [member, range](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+        V& v = static_cast<T*>(obj)->*member;
+        FieldCodec<V>::Load(v, j, ctx);
+        CheckFieldRange(v, range, ctx);
+      };
+    }
+    return *this;
+  }
+
   /// A method that scene-configured events (SceneEvent) may call.
   template <class C, class... A>
   TypeInfo& Method(const char* name, void (C::*fn)(A...)) {

@@ -141,7 +141,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
   t.Field("_duration", &ParticleSystem::_duration);
   t.Field("_rateOverTime", &ParticleSystem::_rateOverTime);
   t.Field("_burst", &ParticleSystem::_burst);
-  t.Field("_maxParticles", &ParticleSystem::_maxParticles);
+  t.Field("_maxParticles", &ParticleSystem::_maxParticles, FieldRange::Between(0, 100000));
   t.Field("_startLifetime", &ParticleSystem::_startLifetime);
   t.Field("_startSpeed", &ParticleSystem::_startSpeed);
   t.Field("_startSize", &ParticleSystem::_startSize);

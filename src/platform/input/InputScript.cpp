@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ContentError.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/persist/PlainFile.h"
 #include "platform/ui/Canvas.h"
 
 namespace InputScript {
@@ -159,17 +161,19 @@ bool Parse(const std::string& text, const std::string& name, std::vector<InputSc
 }
 
 bool Load(const std::string& path, std::vector<InputScriptEvent>& events, std::string& error) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    error = path + ": cannot read the input script";
+  // A named pipe or a device would keep the game from ever starting: a script is a
+  // plain file of bounded size.
+  std::string text;
+  try {
+    text = PlainFile::ReadNamed(path, path, PlainFile::MaxScriptBytes);
+  } catch (const ContentError& e) {
+    // The reason, without the name it starts with.
+    const std::string why = std::string(e.what()).substr(path.size() + 2);
+    error = path + ": cannot read the input script: " + why;
     events.clear();
     return false;
   }
-  return Parse(text.str(), path, events, error);
+  return Parse(text, path, events, error);
 }
 
 std::string FormatLine(const InputScriptEvent& e) {

@@ -1,17 +1,19 @@
 #include "platform/persist/AtomicFile.h"
 
-#include "platform/host/Host.h"
-
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/core/ContentError.h"
+#include "platform/host/Host.h"
+#include "platform/persist/PlainFile.h"
 
 namespace {
 std::function<void()> g_beforeRename;
@@ -64,46 +66,73 @@ struct Fd {
   int fd;
 };
 
-// What a name that is no plain file stands for, for the message.
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a plain file";
-}
-
-[[noreturn]] void NotRegular(const std::string& path, mode_t mode) {
-  throw ContentError("cannot read " + path + ": not a regular file (" + KindOf(mode) + ")");
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
 }
 }  // namespace
 
-std::string AtomicFile::TempPath(const std::string& path) { return path + ".tmp"; }
+namespace {
+// Counts the temporary files this process has made: with the process id, a name no other
+// write, here or in another process, uses at the same time.
+std::atomic<unsigned long> g_tempCount{0};
+
+std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
+
+std::string TempName(const std::string& path, unsigned long n) {
+  return TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(n);
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+std::string AtomicFile::TempPath(const std::string& path) {
+  return TempName(path, g_tempCount.load() + 1);
+}
 
 void AtomicFile::SetBeforeRenameHook(std::function<void()> hook) {
   g_beforeRename = std::move(hook);
 }
 
-void AtomicFile::RemoveTemp(const std::string& path) { ::unlink(TempPath(path).c_str()); }
+void AtomicFile::RemoveTemp(const std::string& path) {
+  // Anything but a folder under a temporary name is what a write cut short left; a folder
+  // of that name is a stranger's and stays.
+  DIR* folder = ::opendir(FolderOf(path).c_str());
+  if (!folder) return;
+  const std::string prefix = TempPrefix(BaseName(path));
+  const std::string dir = FolderOf(path);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = dir + "/" + name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(full.c_str());
+  }
+  ::closedir(folder);
+}
 
 void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
   if (!g_beforeRename && Holds(path, bytes)) {
     RemoveTemp(path);  // what a crash may have left, as a write would
     return;
   }
-  const std::string temp = TempPath(path);
+  // What a crash left under a temporary name goes first. The new one is unique to this
+  // write and made afresh: a pipe, a link or a folder of any name cannot block the write
+  // nor redirect it, and two writers never share a name.
+  RemoveTemp(path);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempName(path, ++g_tempCount);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) Fail("cannot create", temp, errno);
+  }
+  if (fd < 0) Fail("cannot create", temp, EEXIST);
   try {
-    // Whatever sits under the temporary name is ours to replace; creating it afresh means
-    // a pipe or a link left there can neither block the write nor redirect it.
-    RemoveTemp(path);
-    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (file.fd < 0) Fail("cannot create", temp, errno);
+    Fd file(fd);
     size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
@@ -127,40 +156,7 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
 }
 
 std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t maxBytes) {
-  // Only a regular file is read: opening a named pipe waits for a writer forever, and a
-  // device such as /dev/zero never ends.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) Fail("cannot open", path, errno);
-  if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
-  // Should the name turn into a pipe after that check, a non-blocking open still returns.
-  Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.fd < 0) Fail("cannot open", path, errno);
-  if (::fstat(file.fd, &st) != 0) Fail("cannot read", path, errno);
-  if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    throw ContentError("cannot read " + path + ": " + std::to_string(st.st_size) +
-                       " bytes, more than a save file can be (" + std::to_string(maxBytes) + ")");
-  }
-  // Read to the end, not to the size seen: the file could be growing. One byte past the
-  // limit is enough to tell it is too big.
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
-  size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() > maxBytes) {
-        throw ContentError("cannot read " + path + ": more than " + std::to_string(maxBytes) +
-                           " bytes");
-      }
-      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-    }
-    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("cannot read", path, errno);
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
+  return PlainFile::Read(path, maxBytes);
 }
 
 std::string AtomicFile::MoveAside(const std::string& path, const std::string& wanted) {

@@ -21,9 +21,11 @@ class AtomicFile {
   /// Renames `path` to `wanted`, or to `wanted`-2, -3, ... when that name is taken: an
   /// existing file is never replaced. Returns the name used.
   static std::string MoveAside(const std::string& path, const std::string& wanted);
-  /// The temporary file Write uses for `path`.
+  /// The temporary name the next Write for `path` tries first: `path`.tmp-PID-N, unique to
+  /// each write (a name that is taken is skipped).
   static std::string TempPath(const std::string& path);
-  /// Removes a temporary file that a crash between write and rename left behind.
+  /// Removes the temporary files that writes cut short between write and rename left
+  /// behind (anything under a temporary name of `path` but a folder).
   static void RemoveTemp(const std::string& path);
   /// Called by Write after the data is on disk and before the rename; tests use it to
   /// stand for a crash at that moment. Empty to remove.

@@ -22,5 +22,5 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
 void BoxCollider::Describe(TypeInfo<BoxCollider>& t) {
   t.Field("_isTrigger", &BoxCollider::_isTrigger);
   t.Field("_center", &BoxCollider::_center);
-  t.Field("_size", &BoxCollider::_size);
+  t.Field("_size", &BoxCollider::_size, FieldRange::Above(0, 1e6));
 }

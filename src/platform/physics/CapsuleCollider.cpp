@@ -36,7 +36,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
 void CapsuleCollider::Describe(TypeInfo<CapsuleCollider>& t) {
   t.Field("_isTrigger", &CapsuleCollider::_isTrigger);
   t.Field("_center", &CapsuleCollider::_center);
-  t.Field("_radius", &CapsuleCollider::_radius);
-  t.Field("_height", &CapsuleCollider::_height);
+  t.Field("_radius", &CapsuleCollider::_radius, FieldRange::Above(0, 1e6));
+  t.Field("_height", &CapsuleCollider::_height, FieldRange::Above(0, 1e6));
   t.Field("_direction", &CapsuleCollider::_direction);
 }

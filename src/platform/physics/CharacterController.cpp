@@ -44,8 +44,8 @@ std::unique_ptr<btCollisionShape> CharacterController::MakeShape(Vec3 scale) con
 
 void CharacterController::Describe(TypeInfo<CharacterController>& t) {
   t.Field("_center", &CharacterController::_center);
-  t.Field("_radius", &CharacterController::_radius);
-  t.Field("_height", &CharacterController::_height);
+  t.Field("_radius", &CharacterController::_radius, FieldRange::Above(0, 1e6));
+  t.Field("_height", &CharacterController::_height, FieldRange::Above(0, 1e6));
   t.Field("_slopeLimit", &CharacterController::_slopeLimit);
   t.Field("_skinWidth", &CharacterController::_skinWidth);
 }

@@ -149,7 +149,7 @@ Vec3 Rigidbody::Position() const { return transform()->Position(); }
 Quat Rigidbody::Rotation() const { return transform()->Rotation(); }
 
 void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
-  t.Field("_mass", &Rigidbody::_mass);
+  t.Field("_mass", &Rigidbody::_mass, FieldRange::Above(0, 1e6));
   t.Field("_drag", &Rigidbody::_drag);
   t.Field("_angularDrag", &Rigidbody::_angularDrag);
   t.Field("_useGravity", &Rigidbody::_useGravity);

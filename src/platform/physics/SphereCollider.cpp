@@ -19,5 +19,5 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale) const {
 void SphereCollider::Describe(TypeInfo<SphereCollider>& t) {
   t.Field("_isTrigger", &SphereCollider::_isTrigger);
   t.Field("_center", &SphereCollider::_center);
-  t.Field("_radius", &SphereCollider::_radius);
+  t.Field("_radius", &SphereCollider::_radius, FieldRange::Above(0, 1e6));
 }

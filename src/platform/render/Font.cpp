@@ -1,6 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/ContentError.h"
+#include "platform/persist/PlainFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -204,9 +205,11 @@ void Font::Impl::Bake(int index) const {
 }
 
 Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()), _path(path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError("font file '" + path + "' could not be opened");
-  _impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    _impl->data = PlainFile::Read(path, PlainFile::MaxAssetBytes);
+  } catch (const ContentError& e) {
+    throw ContentError("font file '" + path + "' could not be opened (" + e.what() + ")");
+  }
   if (!TablesInBounds(_impl->data)) {
     throw ContentError("font file '" + path + "' is not a TrueType font or is damaged");
   }

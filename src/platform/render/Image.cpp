@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 
 #include "platform/core/ContentError.h"
+#include "platform/persist/PlainFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +22,15 @@ Image::Image(int width, int height, int channels)
       _pixels(static_cast<std::size_t>(_width) * _height * _channels, 0) {}
 
 Image Image::Load(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw ContentError("image file '" + path + "' could not be opened");
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = PlainFile::Read(path, PlainFile::MaxAssetBytes);
+  } catch (const ContentError& e) {
+    throw ContentError("image file '" + path + "' could not be read (" + e.what() + ")");
+  }
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_file(file.get(), &w, &h, &n)) {
+  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &n)) {
     const char* why = stbi_failure_reason();
     throw ContentError("image file '" + path + "' is not a readable image (" +
                        (why ? why : "unknown format") + ")");
@@ -33,8 +39,7 @@ Image Image::Load(const std::string& path) {
     throw ContentError("image file '" + path + "' is " + std::to_string(w) + "x" +
                        std::to_string(h) + " pixels, outside 1.." + std::to_string(kMaxSide));
   }
-  std::fseek(file.get(), 0, SEEK_SET);
-  unsigned char* data = stbi_load_from_file(file.get(), &w, &h, &n, 4);
+  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
   if (!data) {
     const char* why = stbi_failure_reason();
     throw ContentError("image file '" + path + "' could not be decoded (" +

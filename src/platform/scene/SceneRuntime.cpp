@@ -429,6 +429,11 @@ const std::vector<std::string>& SceneRuntime::BuildList() {
       if (!it.value().is_number_integer() || it.value().get<long long>() < 0 ||
           it.value().get<long long>() > 31)
         throw ContentError(file + ": field 'layers." + it.key() + "': expected a number 0..31");
+      // Two names for one layer would make each mean the other in every mask.
+      for (const auto& [name, number] : _layers)
+        if (number == it.value().get<int>())
+          throw ContentError(file + ": field 'layers." + it.key() + "': layer " +
+                             std::to_string(number) + " is already named '" + name + "'");
       _layers[it.key()] = it.value().get<int>();
     }
   }

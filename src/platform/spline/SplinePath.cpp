@@ -120,4 +120,6 @@ Quat SplinePath::RotationAtDistance(float distance) const {
   return LookRotation(DirectionAtDistance(distance), Vec3(0, 1, 0));
 }
 
-void SplinePath::Describe(TypeInfo<SplinePath>& t) { t.Field("_points", &SplinePath::_points); }
+void SplinePath::Describe(TypeInfo<SplinePath>& t) {
+  t.Field("_points", &SplinePath::_points, FieldRange::Between(2, 1e6));
+}

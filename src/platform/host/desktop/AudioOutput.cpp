@@ -1,7 +1,9 @@
 #include "platform/host/AudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <string>
@@ -33,6 +35,35 @@ class QuietStderr {
   int _saved;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens the sound libraries of each driver it tries (PulseAudio, ALSA, sndio and the
+// plugins these load) and closes them again when a driver fails or the subsystem quits.
+// The leak checker walks every thread's thread-local storage at exit, and this toolchain's
+// walk still visits the slots of unloaded libraries: it crashes there ("Tracer caught
+// signal 11" in ScanRangeForPointers), which a machine without a sound device meets at
+// every windowed run's end. Under the sanitizers these libraries stay for the process's
+// life: opened here first, never to be unloaded, and whatever else the drivers loaded is
+// pinned after the device is opened.
+void KeepDriverLibraries() {
+  for (const char* name : {"libpulse-simple.so.0", "libpulse.so.0", "libasound.so.2",
+                           "libpipewire-0.3.so.0", "libsndio.so.7", "libjack.so.0"})
+    dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+}
+
+void KeepLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0] == '/')
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepDriverLibraries() {}
+void KeepLoadedLibraries() {}
+#endif
+
 void Fill(void*, Uint8* stream, int bytes) {
   Mixer::Global().Render(reinterpret_cast<float*>(stream),
                          static_cast<std::size_t>(bytes) / sizeof(float));
@@ -41,6 +72,7 @@ void Fill(void*, Uint8* stream, int bytes) {
 // The default device, or empty with the reason why not.
 std::string OpenDevice() {
   QuietStderr quiet;
+  KeepDriverLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   SDL_AudioSpec want{};
   want.freq = Mixer::SampleRate;
@@ -50,6 +82,7 @@ std::string OpenDevice() {
   want.callback = Fill;
   SDL_AudioSpec got{};
   g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  KeepLoadedLibraries();
   if (g_device) return "";
   std::string why = SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
