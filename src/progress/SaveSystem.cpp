@@ -14,6 +14,7 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
+#include "platform/host/Host.h"
 #include "platform/persist/AtomicFile.h"
 #include "platform/persist/DataFolder.h"
 #include "progress/SaveDataCodec.h"
@@ -44,6 +45,14 @@ class Writer {
     if (_thread.joinable()) _thread.join();
   }
   void Post(std::string path, std::vector<uint8_t> bytes) {
+    if (!Host::HasThreads()) {
+      // The web build has no threads: the write goes to the browser's file system in
+      // memory at once (copied on to IndexedDB by the host), well inside a frame.
+      std::string error = Write(path, bytes);
+      std::lock_guard<std::mutex> lock(_mutex);
+      _outcome = std::move(error);
+      return;
+    }
     {
       std::lock_guard<std::mutex> lock(_mutex);
       _path = std::move(path);
@@ -71,6 +80,16 @@ class Writer {
   }
 
  private:
+  // The write itself: "" when it succeeded, else what went wrong.
+  static std::string Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    try {
+      AtomicFile::Write(path, bytes);
+    } catch (const ContentError& e) {
+      return std::string("cannot save: ") + e.what();
+    }
+    return "";
+  }
+
   void Run() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
@@ -81,12 +100,7 @@ class Writer {
       _queued = false;
       _writing = true;
       lock.unlock();
-      std::string error;
-      try {
-        AtomicFile::Write(path, bytes);
-      } catch (const ContentError& e) {
-        error = std::string("cannot save: ") + e.what();
-      }
+      const std::string error = Write(path, bytes);
       lock.lock();
       _writing = false;
       _outcome = error;
