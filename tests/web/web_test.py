@@ -177,8 +177,9 @@ def test_an_unreadable_stored_save_is_kept_aside_and_the_game_starts_anew(ctx):
         b.open(ctx.server.url + "index.html?mute")
         started(b)
         b.wait_for("window.pitlane.storage === 'ready'", 30, "the browser's storage")
-        # 300 bytes that are no save, stored as the save, as a damaged disk would leave it.
-        b.evaluate("""(() => { const junk = new Uint8Array(300);
+        # 300 bytes that are no save, stored as the save, as a damaged disk would leave it;
+        # the game's loop is held first, so no save of its own comes after them.
+        b.evaluate("""(() => { Module.pauseMainLoop(); const junk = new Uint8Array(300);
             for (let i = 0; i < junk.length; i++) junk[i] = (i * 37 + 11) & 255;
             Module.FS.writeFile('/data/sd.vrox', junk);
             return new Promise(done => Module.FS.syncfs(false, done)); })()""")
