@@ -15,7 +15,13 @@ mkdir "$dir/a"
 "$game" save write "$dir/a/sd.vrox" '{"MoneyCount": 77}' || fail "first write"
 "$game" --headless --fixed-dt 0.02 --data-dir "$dir/a" >"$dir/first.log" 2>&1 &
 first=$!
-# The lock is taken before anything loads; the save's first look follows it.
+# The lock is taken before anything loads: once the first game says it has started, it
+# holds it (a second game started at the same moment could otherwise take it first).
+for _ in $(seq 600); do
+  grep -q "started" "$dir/first.log" 2>/dev/null && break
+  kill -0 $first 2>/dev/null || { cat "$dir/first.log"; fail "the first game ended at once"; }
+  sleep 0.05
+done
 for _ in $(seq 600); do
   out=$("$game" --headless --frames 2 --fixed-dt 0.02 --data-dir "$dir/a" 2>&1) && status=0 || status=$?
   [ "$status" = 2 ] && break
