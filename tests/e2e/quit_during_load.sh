@@ -15,12 +15,18 @@ scene = json.load(open(path))
 scene["objects"] += [{"name": f"Extra{i}", "position": [i % 500, 0, i // 500]} for i in range(200000)]
 json.dump(scene, open(path, "w"))
 PY
-mkdir "$dir/data"
+mkdir "$dir/data" "$dir/timing"
+# How long the load takes in this build (a Release build loads it in about a second, the
+# sanitizer build in ten): the signal comes a third of the way in.
+started=$(date +%s.%N)
+"$game" --headless --scene 2 --frames 1 --fixed-dt 0.02 --data-dir "$dir/timing" \
+  --content "$dir/content" --log-level error >/dev/null 2>&1 || fail "the big track does not load"
+wait_s=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", (b - a) / 3 }')
 "$game" save write "$dir/data/sd.vrox" '{"IsFirstPlaySession": false, "MoneyCount": 321}'
 "$game" --headless --scene 2 --frames 120 --fixed-dt 0.02 --data-dir "$dir/data" \
   --content "$dir/content" --log-level error >"$dir/log" 2>&1 &
 pid=$!
-sleep 1.5
+sleep "$wait_s"
 kill -0 $pid 2>/dev/null || { cat "$dir/log"; fail "the load ended before the signal"; }
 kill -TERM $pid
 status=0; wait $pid || status=$?; pid=
