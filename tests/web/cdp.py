@@ -190,6 +190,15 @@ class Browser:
         if self._own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
 
+    def kill(self):
+        """Ends the browser as a phone's system does: at once, no page hook runs."""
+        self.proc.kill()
+        self.proc.wait(10)
+        with contextlib.suppress(Exception):
+            self.ws.close()
+        if self._own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
     def errors(self):
         """Console errors and uncaught exceptions seen so far."""
         return [t for level, t in self.console if level in ("error", "exception")]

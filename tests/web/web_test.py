@@ -183,7 +183,9 @@ def test_an_unreadable_stored_save_is_kept_aside_and_the_game_starts_anew(ctx):
             for (let i = 0; i < junk.length; i++) junk[i] = (i * 37 + 11) & 255;
             Module.FS.writeFile('/data/sd.vrox', junk);
             return new Promise(done => Module.FS.syncfs(false, done)); })()""")
-        b.close()
+        # Killed, as a phone's system ends a browser: a closed page would save the game's
+        # own progress over the damage on its way out (as it should).
+        b.kill()
         b = ctx.browser(pathlib.Path(profile))
         b.open(ctx.server.url + "index.html?mute")
         started(b)
