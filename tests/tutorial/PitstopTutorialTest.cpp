@@ -53,11 +53,14 @@ class PitstopTutorialTest : public MechanicSceneTest {
     Step(2);
   }
 
-  // What the fingers on screen point at, sorted.
+  // What the fingers on screen point at, sorted: a shelf, or the part whose sign it is over.
   static std::vector<std::string> Fingers() {
     std::vector<std::string> targets;
-    for (UIElementPlacer* f : FindObjectsOfType<UIElementPlacer>())
-      if (f->Target()) targets.push_back(f->Target()->Name());
+    for (UIElementPlacer* f : FindObjectsOfType<UIElementPlacer>()) {
+      const GameObject* t = f->Target();
+      if (t && t->Name() == "PointAt") t = t->transform()->Parent()->gameObject();
+      if (t) targets.push_back(t->Name());
+    }
     std::sort(targets.begin(), targets.end());
     return targets;
   }
