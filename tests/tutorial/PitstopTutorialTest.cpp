@@ -53,14 +53,11 @@ class PitstopTutorialTest : public MechanicSceneTest {
     Step(2);
   }
 
-  // What the fingers on screen point at, sorted: a shelf, or the part whose sign it is over.
+  // What the fingers on screen point out, sorted.
   static std::vector<std::string> Fingers() {
     std::vector<std::string> targets;
-    for (UIElementPlacer* f : FindObjectsOfType<UIElementPlacer>()) {
-      const GameObject* t = f->Target();
-      if (t && t->Name() == "PointAt") t = t->transform()->Parent()->gameObject();
-      if (t) targets.push_back(t->Name());
-    }
+    for (UIElementPlacer* f : FindObjectsOfType<UIElementPlacer>())
+      if (f->Subject()) targets.push_back(f->Subject()->Name());
     std::sort(targets.begin(), targets.end());
     return targets;
   }
