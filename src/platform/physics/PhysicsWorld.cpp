@@ -38,7 +38,7 @@ Vec3 AbsScale(const Transform* t) {
 btTransform ColliderPose(const Collider* c) {
   const Transform* t = c->transform();
   btTransform out;
-  if (dynamic_cast<const CharacterController*>(c)) {
+  if (c->StandsUpright()) {
     out.setIdentity();
     out.setOrigin(ToBt(t->Position() + c->Center() * t->LossyScale()));
   } else {
@@ -244,6 +244,7 @@ void PhysicsWorld::Attach(Collider* c) {
     c->_shapeScale = scale;
   }
   c->_layer = c->gameObject()->Layer();
+  c->_poseVersion = 0;
   Rigidbody* rb = OwnerOf(c);
   if (rb && !c->_isTrigger) {
     PhysicsActor* a = rb->_actor;
@@ -353,6 +354,9 @@ void PhysicsWorld::RefreshBody(Rigidbody* rb) {
 void PhysicsWorld::RebuildBody(PhysicsActor* a) {
   auto* body = static_cast<btRigidBody*>(a->object.get());
   RemoveObject(a);
+  // Its settings may have changed (kinematic or not): the next sync copies it whole.
+  a->syncVersion = a->writtenVersion = 0;
+  for (Collider* c : a->children) c->_poseVersion = 0;
   const btTransform pose = BodyPose(a->body);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(a->children.size()));
   a->layers = 0;
@@ -465,13 +469,30 @@ void PhysicsWorld::SyncPoses() {
   // A changed layer or scale rebuilds the collider's place in the world.
   for (size_t i = 0; i < _colliders.size(); ++i) {
     Collider* c = _colliders[i];
-    if (c->gameObject()->Layer() != c->_layer || AbsScale(c->transform()) != c->_shapeScale) {
+    bool rebuild = c->gameObject()->Layer() != c->_layer;
+    if (!rebuild) {
+      const uint32_t version = c->transform()->WorldVersion();
+      if (version != c->_scaleVersion) {
+        c->_scaleVersion = version;
+        rebuild = AbsScale(c->transform()) != c->_shapeScale;
+      }
+    }
+    if (rebuild) {
       Detach(c);
       Attach(c);
     }
   }
+  // Poses are copied only from transforms that moved since they were last copied.
+  const auto moved = [](Collider* c) {
+    const uint32_t version = c->transform()->WorldVersion();
+    if (version == c->_poseVersion && c->_center == c->_poseCenter) return false;
+    c->_poseVersion = version;
+    c->_poseCenter = c->_center;
+    return true;
+  };
   for (auto& a : _actors) {
     if (a->kind != PhysicsActor::Kind::Body) {
+      if (!moved(a->single)) continue;
       const btTransform pose = ColliderPose(a->single);
       if (!SamePose(pose, a->object->getWorldTransform())) {
         a->object->setWorldTransform(pose);
@@ -480,13 +501,18 @@ void PhysicsWorld::SyncPoses() {
       continue;
     }
     auto* body = static_cast<btRigidBody*>(a->object.get());
+    const uint32_t version = a->body->transform()->WorldVersion();
+    const bool bodyMoved = version != a->syncVersion;
+    a->syncVersion = version;
     const btTransform pose = BodyPose(a->body);
     if (a->body->_isKinematic) {
       // Kinematic bodies are moved through their motion state; Bullet derives their
-      // velocity from the move.
-      a->motion->setWorldTransform(pose);
-      body->setWorldTransform(pose);
-    } else if (!SamePose(pose, a->lastWritten)) {
+      // velocity from the move (none when the pose is the one it had).
+      if (bodyMoved) {
+        a->motion->setWorldTransform(pose);
+        body->setWorldTransform(pose);
+      }
+    } else if (bodyMoved && !SamePose(pose, a->lastWritten)) {
       // The game moved a dynamic body: teleport it.
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
@@ -494,16 +520,19 @@ void PhysicsWorld::SyncPoses() {
       a->lastWritten = pose;
     }
     if (a->compound) {
-      bool moved = false;
+      bool changed = false;
       const btTransform inv = pose.inverse();
       for (size_t i = 0; i < a->children.size(); ++i) {
+        // Every child is read again when the body moved: its pose relative to the body
+        // is compared as it always was.
+        if (!moved(a->children[i]) && !bodyMoved) continue;
         const btTransform local = inv * ColliderPose(a->children[i]);
         if (!SamePose(local, a->compound->getChildTransform(static_cast<int>(i)))) {
           a->compound->updateChildTransform(static_cast<int>(i), local, false);
-          moved = true;
+          changed = true;
         }
       }
-      if (moved) {
+      if (changed) {
         a->compound->recalculateLocalAabb();
         a->shapeMoved = true;
       }
@@ -565,9 +594,16 @@ void PhysicsWorld::WriteBack() {
     pose.setOrigin(o);
     body->setWorldTransform(pose);
     Transform* t = rb->transform();
+    // A body Bullet left where it was, whose transform nobody touched since, would be
+    // written the very same values again.
+    if (a->writtenVersion != 0 && t->WorldVersion() == a->writtenVersion &&
+        SameBits(pose, a->bulletWritten))
+      continue;
     t->SetPosition(FromBt(pose.getOrigin()));
     t->SetRotation(FromBt(pose.getRotation()));
     a->lastWritten = BodyPose(rb);
+    a->bulletWritten = pose;
+    a->writtenVersion = t->WorldVersion();
   }
 }
 

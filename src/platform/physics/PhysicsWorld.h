@@ -37,6 +37,11 @@ struct PhysicsActor {
   std::unique_ptr<btDefaultMotionState> motion;
   uint32_t layers = 0;      // one bit per layer of its colliders
   btTransform lastWritten;  // Body: the pose last written to the transform
+  // Body: Bullet's pose when it was last written to the transform, and the transform's
+  // WorldVersion right after that write and at the last sync (0: none since a rebuild).
+  btTransform bulletWritten;
+  uint32_t writtenVersion = 0;
+  uint32_t syncVersion = 0;
   btVector3 preStepOrigin;  // Body: origin before the step, for position locks
   bool inWorld = false;
   // Where the last step's contacts were found, and whether this step finds it there still
