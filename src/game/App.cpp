@@ -34,6 +34,7 @@
 #include "platform/core/FrameTimes.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
+#include "platform/effects/EffectsSystem.h"
 #include "platform/host/AudioOutput.h"
 #include "platform/host/Host.h"
 #include "platform/host/MemoryUse.h"
@@ -543,6 +544,8 @@ int RunGame(const AppOptions& options) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  // Without a window no one sees a particle.
+  if (o.headless) EffectsSystem::SetSeen(false);
   // Both analytics services are local files; --no-analytics leaves them unavailable.
   DesignEventService::Configure(o.analytics);
   NamedEventService::Configure(o.analytics);
