@@ -298,6 +298,7 @@ void PhysicsWorld::Detach(Collider* c) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
   if (rb->_actor) return;
+  ++_bodyCount;
   auto actor = std::make_unique<PhysicsActor>();
   PhysicsActor* a = actor.get();
   a->kind = PhysicsActor::Kind::Body;
@@ -313,6 +314,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   a->object = std::move(body);
   a->lastWritten = pose;
   rb->_actor = a;
+  if (_record) RecordTeleport(rb, pose);  // where it starts
   _actors.push_back(std::move(actor));
   RebuildBody(a);
   // Colliders below this body now move with it.
@@ -328,6 +330,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   PhysicsActor* a = rb->_actor;
   if (!a) return;
+  --_bodyCount;
   auto* body = static_cast<btRigidBody*>(a->object.get());
   rb->_velocity = FromBt(body->getLinearVelocity());
   rb->_angularVelocity = FromBt(body->getAngularVelocity());
@@ -509,11 +512,15 @@ void PhysicsWorld::SyncPoses() {
       // Kinematic bodies are moved through their motion state; Bullet derives their
       // velocity from the move (none when the pose is the one it had).
       if (bodyMoved) {
+        ++_work.teleports;
+        if (_record) RecordTeleport(a->body, pose);
         a->motion->setWorldTransform(pose);
         body->setWorldTransform(pose);
       }
     } else if (bodyMoved && !SamePose(pose, a->lastWritten)) {
       // The game moved a dynamic body: teleport it.
+      ++_work.teleports;
+      if (_record) RecordTeleport(a->body, pose);
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       a->motion->setWorldTransform(pose);
@@ -609,11 +616,55 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- step
 
+PhysicsWork PhysicsWorld::Work() const { return _work; }
+
+// The recording is binary, host byte order: a tag byte, then 'T' teleport: body number
+// (uint32, from 0 in order of first appearance) and pose (origin xyz, rotation xyzw as
+// floats); 'V' a body's velocities going into a step: body number, linear xyz, angular
+// xyz, whether it is kinematic (byte); 'S' a step of the given length (float); 'R' a ray: origin
+// xyz, direction xyz, length (floats), layer mask (uint32) and whether it hits triggers (byte).
+bool PhysicsWorld::RecordWork(const std::string& path) {
+  if (_record) std::fclose(_record);
+  _record = std::fopen(path.c_str(), "wb");
+  _recordedBodies.clear();
+  return _record != nullptr;
+}
+
+const uint32_t& PhysicsWorld::RecordedBody(const Rigidbody* rb) {
+  return _recordedBodies.emplace(rb, static_cast<uint32_t>(_recordedBodies.size())).first->second;
+}
+
+void PhysicsWorld::RecordTeleport(const Rigidbody* rb, const btTransform& pose) {
+  const btVector3 o = pose.getOrigin();
+  const btQuaternion q = pose.getRotation();
+  const float f[7] = {o.x(), o.y(), o.z(), q.x(), q.y(), q.z(), q.w()};
+  std::fputc('T', _record);
+  std::fwrite(&RecordedBody(rb), sizeof(uint32_t), 1, _record);
+  std::fwrite(f, sizeof f, 1, _record);
+}
+
 void PhysicsWorld::FixedStep() {
   const float dt = Time::FixedDeltaTime();
+  ++_work.steps;
+  _work.bodies = std::max(_work.bodies, _bodyCount);
   SyncPoses();
   ApplyForces(dt);
   MarkStillActors();
+  if (_record) {
+    for (auto& a : _actors) {
+      if (a->kind != PhysicsActor::Kind::Body || !a->inWorld) continue;
+      const auto* body = static_cast<const btRigidBody*>(a->object.get());
+      const btVector3 v = body->getLinearVelocity(), w = body->getAngularVelocity();
+      const float f[6] = {v.x(), v.y(), v.z(), w.x(), w.y(), w.z()};
+      const uint8_t kinematic = a->body->_isKinematic ? 1 : 0;
+      std::fputc('V', _record);
+      std::fwrite(&RecordedBody(a->body), sizeof(uint32_t), 1, _record);
+      std::fwrite(f, sizeof f, 1, _record);
+      std::fwrite(&kinematic, 1, 1, _record);
+    }
+    std::fputc('S', _record);
+    std::fwrite(&dt, sizeof dt, 1, _record);
+  }
   _world->stepSimulation(dt, 0);
   ++_boundsRevision;
   WriteBack();
@@ -742,6 +793,16 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
+  ++_work.rays;
+  if (_record) {
+    const float f[7] = {origin.x,    origin.y,    origin.z,   direction.x,
+                        direction.y, direction.z, maxDistance};
+    const uint8_t triggers = hitTriggers ? 1 : 0;
+    std::fputc('R', _record);
+    std::fwrite(f, sizeof f, 1, _record);
+    std::fwrite(&layerMask, sizeof layerMask, 1, _record);
+    std::fwrite(&triggers, 1, 1, _record);
+  }
   const float len = glm::length(direction);
   if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0) ||
       layerMask == 0)

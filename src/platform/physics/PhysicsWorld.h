@@ -6,13 +6,16 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactEvents.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RayGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Runtime.h"
@@ -89,6 +92,9 @@ class PhysicsWorld final : public RuntimeSystem {
   /// The content's layer pairs that never meet (the previous content's meet again).
   void LayerCollisionsLoaded(const std::vector<std::pair<int, int>>& ignored) override;
 
+  PhysicsWork Work() const;
+  bool RecordWork(const std::string& path);
+
   /// Bullet collision objects in the world (tests).
   int ObjectCount() const { return _world->getNumCollisionObjects(); }
   /// Touching pairs as of the last step (tests).
@@ -125,6 +131,13 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<std::pair<int, int>> _contentIgnored;  // as the build list named them
 
   ContactEvents _contacts;
+  PhysicsWork _work;
+  uint64_t _bodyCount = 0;
+  // The work's recording (RecordWork): the file, and each recorded body's number.
+  std::FILE* _record = nullptr;
+  std::map<const Rigidbody*, uint32_t> _recordedBodies;
+  const uint32_t& RecordedBody(const Rigidbody* rb);
+  void RecordTeleport(const Rigidbody* rb, const btTransform& pose);
 
   // The objects a ray with a given mask may hit (see Raycast), listed again whenever an
   // object enters or leaves the world; a crowd of them is filed in a grid as well, so a
