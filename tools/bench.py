@@ -59,6 +59,10 @@ def parse_stats(out):
                   "mean": float(m.group(7)) if m.group(7) else None,
                   "over16": int(m.group(8)), "over50": int(m.group(9)),
                   "over700": int(m.group(10))}
+    m = re.search(r"stats: physics: (\d+) steps, (\d+) rays, (\d+) teleports, (\d+) bodies", out)
+    if m:
+        s["physics"] = {k: int(v) for k, v in zip(("steps", "rays", "teleports", "bodies"),
+                                                    m.groups())}
     m = re.search(r"(?:stats|floor): first frame [\d.]+ ms after start \(steady clock ([\d.]+) s\)",
                   out)
     if m:
@@ -183,6 +187,62 @@ def main():
     ff = median(r.first_frame_ms() for r in first)
     row("headless start to first frame (process start, scene 2)", f"{ff:.1f} ms", "<= 20 ms",
         ff <= 20)
+
+    # Headless against its floors, pair by pair in one run: the race against Bullet alone
+    # doing the same steps, rays and teleports with the track's and the car's shapes
+    # (bench/floor/bullet_floor), the default field and 64 cars; the cost of a car and a
+    # frame with 256 cars against 32; the start against a hello world linked with the same
+    # libraries that makes a Bullet world (bench/floor/start_floor).
+    physics_floor = os.path.join(a.build, "bench", "bullet_floor")
+    content = os.path.join(ROOT, "content")
+    track = "scenes/track-coast.json"  # build list entry 2, the race's scene
+
+    def against_floor(extra):
+        ratios, games, floors = [], [], []
+        for _ in range(a.runs):
+            game = run(g.argv(*race, *extra))
+            w = game.stats["physics"]
+            floor = run([physics_floor, content, track, str(w["bodies"]), str(w["steps"]),
+                         str(w["rays"]), str(w["teleports"])])
+            games.append(game.wall)
+            floors.append(floor.wall)
+            ratios.append(game.wall / floor.wall)
+        return median(ratios), median(games), median(floors), w
+
+    for name, extra, goal in (("default field", [], 1.25), ("64 cars", ["--cars", "63"], 0.9)):
+        ratio, gw, fw, w = against_floor(extra)
+        row(f"headless 180 s race / bare Bullet, {name} (whole processes)",
+            f"{ratio:.2f} ({gw * 1000:.0f} ms / {fw * 1000:.0f} ms; {w['bodies']} bodies, "
+            f"{w['steps']} steps, {w['rays']} rays, {w['teleports']} teleports)",
+            f"<= {goal}", ratio <= goal)
+
+    per_car = []
+    costs = {}
+    for _ in range(a.runs):
+        big = run(g.argv(*race, "--cars", "255"))
+        small = run(g.argv(*race, "--cars", "31"))
+        cb = big.stats["work"]["mean"] * 1000 / big.stats["physics"]["bodies"]
+        cs = small.stats["work"]["mean"] * 1000 / small.stats["physics"]["bodies"]
+        costs.setdefault("big", []).append(cb)
+        costs.setdefault("small", []).append(cs)
+        per_car.append(cb / cs)
+    ratio = median(per_car)
+    row("cost per car and frame, 255 computer cars / 31 (mean main-thread work / cars)",
+        f"{ratio:.2f} ({median(costs['big']):.2f} us / {median(costs['small']):.2f} us)",
+        "<= 1.2", ratio <= 1.2)
+
+    start_floor = os.path.join(a.build, "bench", "start_floor")
+    starts, hellos, pairs = [], [], []
+    for _ in range(a.runs):
+        game = run(g.argv("--headless", "--scene", "2", "--frames", "1", "--fixed-dt", FRAME_DT))
+        hello = run([start_floor])
+        starts.append(game.first_frame_ms())
+        hellos.append(hello.first_frame_ms())
+        pairs.append(game.first_frame_ms() / hello.first_frame_ms())
+    ratio = median(pairs)
+    row("headless start (--frames 1) / hello world with Bullet (process start to first frame)",
+        f"{ratio:.2f} ({median(starts):.1f} ms / {median(hellos):.1f} ms)", "<= 1.5",
+        ratio <= 1.5)
 
     if os.environ.get("DISPLAY"):
         floor_exe = os.path.join(a.build, "bench", "window_floor")
