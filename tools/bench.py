@@ -189,24 +189,26 @@ def main():
         ff <= 20)
 
     # Headless against its floors, pair by pair in one run: the race against Bullet alone
-    # doing the same steps, rays and teleports with the track's and the car's shapes
-    # (bench/floor/bullet_floor), the default field and 64 cars; the cost of a car and a
-    # frame with 256 cars against 32; the start against a hello world linked with the same
-    # libraries that makes a Bullet world (bench/floor/start_floor).
+    # repeating the race's recorded physics work (--record-physics: every step, every body
+    # the game moved and the velocities it gave them, every ray) with the track's and the
+    # car's shapes and layers (bench/floor/bullet_floor), the default field and 64 cars;
+    # the cost of a car and a frame with 256 cars against 32; the start against a hello
+    # world linked with the same libraries that makes a Bullet world (bench/floor/start_floor).
     physics_floor = os.path.join(a.build, "bench", "bullet_floor")
     content = os.path.join(ROOT, "content")
     track = "scenes/track-coast.json"  # build list entry 2, the race's scene
 
     def against_floor(extra):
+        recording = os.path.join(g.tmp, "physics.bin")
+        w = run(g.argv(*race, *extra, "--record-physics", recording)).stats["physics"]
         ratios, games, floors = [], [], []
         for _ in range(a.runs):
             game = run(g.argv(*race, *extra))
-            w = game.stats["physics"]
-            floor = run([physics_floor, content, track, str(w["bodies"]), str(w["steps"]),
-                         str(w["rays"]), str(w["teleports"])])
+            floor = run([physics_floor, content, track, recording])
             games.append(game.wall)
             floors.append(floor.wall)
             ratios.append(game.wall / floor.wall)
+        os.remove(recording)
         return median(ratios), median(games), median(floors), w
 
     for name, extra, goal in (("default field", [], 1.25), ("64 cars", ["--cars", "63"], 0.9)):

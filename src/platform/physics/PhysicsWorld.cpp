@@ -358,7 +358,7 @@ void PhysicsWorld::RebuildBody(PhysicsActor* a) {
   auto* body = static_cast<btRigidBody*>(a->object.get());
   RemoveObject(a);
   // Its settings may have changed (kinematic or not): the next sync copies it whole.
-  a->syncVersion = a->writtenVersion = 0;
+  a->syncVersion = 0;
   for (Collider* c : a->children) c->_poseVersion = 0;
   const btTransform pose = BodyPose(a->body);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(a->children.size()));
@@ -601,16 +601,9 @@ void PhysicsWorld::WriteBack() {
     pose.setOrigin(o);
     body->setWorldTransform(pose);
     Transform* t = rb->transform();
-    // A body Bullet left where it was, whose transform nobody touched since, would be
-    // written the very same values again.
-    if (a->writtenVersion != 0 && t->WorldVersion() == a->writtenVersion &&
-        SameBits(pose, a->bulletWritten))
-      continue;
     t->SetPosition(FromBt(pose.getOrigin()));
     t->SetRotation(FromBt(pose.getRotation()));
     a->lastWritten = BodyPose(rb);
-    a->bulletWritten = pose;
-    a->writtenVersion = t->WorldVersion();
   }
 }
 

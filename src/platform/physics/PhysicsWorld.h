@@ -40,10 +40,9 @@ struct PhysicsActor {
   std::unique_ptr<btDefaultMotionState> motion;
   uint32_t layers = 0;      // one bit per layer of its colliders
   btTransform lastWritten;  // Body: the pose last written to the transform
-  // Body: Bullet's pose when it was last written to the transform, and the transform's
-  // WorldVersion right after that write and at the last sync (0: none since a rebuild).
-  btTransform bulletWritten;
-  uint32_t writtenVersion = 0;
+  // Body: the transform's WorldVersion at the last sync (0: none since a rebuild). Written
+  // back after each step, a body is read again at the next; one only the game moves (a
+  // kinematic one) is read when it moved.
   uint32_t syncVersion = 0;
   btVector3 preStepOrigin;  // Body: origin before the step, for position locks
   bool inWorld = false;
