@@ -35,8 +35,9 @@ ROAD_SAVE = ('{"IsFirstPlaySession": false, "FinishedRaceCount": 2, "CarDurabili
 class Run:
     """One finished process: wall seconds, peak resident MB, its output and --stats."""
 
-    def __init__(self, argv, started, wall, peak_mb, out, status):
+    def __init__(self, argv, started, wall, peak_mb, out, status, cpu=None):
         self.argv, self.started, self.wall, self.peak_mb = argv, started, wall, peak_mb
+        self.cpu = cpu  # user and system seconds of the whole process
         self.out, self.status = out, status
         self.stats = parse_stats(out)
 
@@ -84,7 +85,8 @@ def run(argv, timeout=900):
     out = b"".join(out_chunks).decode(errors="replace")
     if p.returncode != 0:
         sys.exit(f"bench: {' '.join(argv)} exited {p.returncode}:\n{out[-2000:]}")
-    return Run(argv, started, wall, usage.ru_maxrss / 1024.0, out, p.returncode)
+    return Run(argv, started, wall, usage.ru_maxrss / 1024.0, out, p.returncode,
+               usage.ru_utime + usage.ru_stime)
 
 
 def median(xs):
@@ -198,6 +200,8 @@ def main():
     content = os.path.join(ROOT, "content")
     track = "scenes/track-coast.json"  # build list entry 2, the race's scene
 
+    # The ratio is of processor time (user and system, whole processes): on a shared
+    # machine it holds where wall time drifts with the load.
     def against_floor(extra):
         recording = os.path.join(g.tmp, "physics.bin")
         w = run(g.argv(*race, *extra, "--record-physics", recording)).stats["physics"]
@@ -205,16 +209,16 @@ def main():
         for _ in range(a.runs):
             game = run(g.argv(*race, *extra))
             floor = run([physics_floor, content, track, recording])
-            games.append(game.wall)
-            floors.append(floor.wall)
-            ratios.append(game.wall / floor.wall)
+            games.append(game.cpu)
+            floors.append(floor.cpu)
+            ratios.append(game.cpu / floor.cpu)
         os.remove(recording)
         return median(ratios), median(games), median(floors), w
 
     for name, extra, goal in (("default field", [], 1.25), ("64 cars", ["--cars", "63"], 0.9)):
-        ratio, gw, fw, w = against_floor(extra)
-        row(f"headless 180 s race / bare Bullet, {name} (whole processes)",
-            f"{ratio:.2f} ({gw * 1000:.0f} ms / {fw * 1000:.0f} ms; {w['bodies']} bodies, "
+        ratio, gc, fc, w = against_floor(extra)
+        row(f"headless 180 s race / bare Bullet, {name} (processor time)",
+            f"{ratio:.2f} ({gc * 1000:.0f} ms / {fc * 1000:.0f} ms; {w['bodies']} bodies, "
             f"{w['steps']} steps, {w['rays']} rays, {w['teleports']} teleports)",
             f"<= {goal}", ratio <= goal)
 
