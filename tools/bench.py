@@ -35,8 +35,9 @@ ROAD_SAVE = ('{"IsFirstPlaySession": false, "FinishedRaceCount": 2, "CarDurabili
 class Run:
     """One finished process: wall seconds, peak resident MB, its output and --stats."""
 
-    def __init__(self, argv, started, wall, peak_mb, out, status):
+    def __init__(self, argv, started, wall, peak_mb, out, status, cpu=None):
         self.argv, self.started, self.wall, self.peak_mb = argv, started, wall, peak_mb
+        self.cpu = cpu  # user and system seconds of the whole process
         self.out, self.status = out, status
         self.stats = parse_stats(out)
 
@@ -59,6 +60,10 @@ def parse_stats(out):
                   "mean": float(m.group(7)) if m.group(7) else None,
                   "over16": int(m.group(8)), "over50": int(m.group(9)),
                   "over700": int(m.group(10))}
+    m = re.search(r"stats: physics: (\d+) steps, (\d+) rays, (\d+) teleports, (\d+) bodies", out)
+    if m:
+        s["physics"] = {k: int(v) for k, v in zip(("steps", "rays", "teleports", "bodies"),
+                                                    m.groups())}
     m = re.search(r"(?:stats|floor): first frame [\d.]+ ms after start \(steady clock ([\d.]+) s\)",
                   out)
     if m:
@@ -80,7 +85,8 @@ def run(argv, timeout=900):
     out = b"".join(out_chunks).decode(errors="replace")
     if p.returncode != 0:
         sys.exit(f"bench: {' '.join(argv)} exited {p.returncode}:\n{out[-2000:]}")
-    return Run(argv, started, wall, usage.ru_maxrss / 1024.0, out, p.returncode)
+    return Run(argv, started, wall, usage.ru_maxrss / 1024.0, out, p.returncode,
+               usage.ru_utime + usage.ru_stime)
 
 
 def median(xs):
@@ -183,6 +189,66 @@ def main():
     ff = median(r.first_frame_ms() for r in first)
     row("headless start to first frame (process start, scene 2)", f"{ff:.1f} ms", "<= 20 ms",
         ff <= 20)
+
+    # Headless against its floors, pair by pair in one run: the race against Bullet alone
+    # repeating the race's recorded physics work (--record-physics: every step, every body
+    # the game moved and the velocities it gave them, every ray) with the track's and the
+    # car's shapes and layers (bench/floor/bullet_floor), the default field and 64 cars;
+    # the cost of a car and a frame with 256 cars against 32; the start against a hello
+    # world linked with the same libraries that makes a Bullet world (bench/floor/start_floor).
+    physics_floor = os.path.join(a.build, "bench", "bullet_floor")
+    content = os.path.join(ROOT, "content")
+    track = "scenes/track-coast.json"  # build list entry 2, the race's scene
+
+    # The ratio is of processor time (user and system, whole processes): on a shared
+    # machine it holds where wall time drifts with the load.
+    def against_floor(extra):
+        recording = os.path.join(g.tmp, "physics.bin")
+        w = run(g.argv(*race, *extra, "--record-physics", recording)).stats["physics"]
+        ratios, games, floors = [], [], []
+        for _ in range(a.runs):
+            game = run(g.argv(*race, *extra))
+            floor = run([physics_floor, content, track, recording])
+            games.append(game.cpu)
+            floors.append(floor.cpu)
+            ratios.append(game.cpu / floor.cpu)
+        os.remove(recording)
+        return median(ratios), median(games), median(floors), w
+
+    for name, extra, goal in (("default field", [], 1.25), ("64 cars", ["--cars", "63"], 0.9)):
+        ratio, gc, fc, w = against_floor(extra)
+        row(f"headless 180 s race / bare Bullet, {name} (processor time)",
+            f"{ratio:.2f} ({gc * 1000:.0f} ms / {fc * 1000:.0f} ms; {w['bodies']} bodies, "
+            f"{w['steps']} steps, {w['rays']} rays, {w['teleports']} teleports)",
+            f"<= {goal}", ratio <= goal)
+
+    per_car = []
+    costs = {}
+    for _ in range(a.runs):
+        big = run(g.argv(*race, "--cars", "255"))
+        small = run(g.argv(*race, "--cars", "31"))
+        cb = big.stats["work"]["mean"] * 1000 / big.stats["physics"]["bodies"]
+        cs = small.stats["work"]["mean"] * 1000 / small.stats["physics"]["bodies"]
+        costs.setdefault("big", []).append(cb)
+        costs.setdefault("small", []).append(cs)
+        per_car.append(cb / cs)
+    ratio = median(per_car)
+    row("cost per car and frame, 255 computer cars / 31 (mean main-thread work / cars)",
+        f"{ratio:.2f} ({median(costs['big']):.2f} us / {median(costs['small']):.2f} us)",
+        "<= 1.2", ratio <= 1.2)
+
+    start_floor = os.path.join(a.build, "bench", "start_floor")
+    starts, hellos, pairs = [], [], []
+    for _ in range(a.runs):
+        game = run(g.argv("--headless", "--scene", "2", "--frames", "1", "--fixed-dt", FRAME_DT))
+        hello = run([start_floor])
+        starts.append(game.first_frame_ms())
+        hellos.append(hello.first_frame_ms())
+        pairs.append(game.first_frame_ms() / hello.first_frame_ms())
+    ratio = median(pairs)
+    row("headless start (--frames 1) / hello world with Bullet (process start to first frame)",
+        f"{ratio:.2f} ({median(starts):.1f} ms / {median(hellos):.1f} ms)", "<= 1.5",
+        ratio <= 1.5)
 
     if os.environ.get("DISPLAY"):
         floor_exe = os.path.join(a.build, "bench", "window_floor")

@@ -256,6 +256,7 @@ PitLaneTraffic CarAI::ReadPitLane() const {
     if (std::fabs(along) < PitLaneAlongside &&
         other->Body()->LocalPosition().x < body->LocalPosition().x)
       traffic.carAlongside = true;
+    if (traffic.carAhead && traffic.carAlongside) break;  // nothing more to learn
   }
   return traffic;
 }

@@ -10,6 +10,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
+#include "platform/scene/EnabledSet.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -71,7 +72,9 @@ void SoundCues::UpdateHiss() {
 
 // One tick as each of the last seconds begins: 10 seconds left, 9, ... 1.
 void SoundCues::UpdateStopwatch() {
-  const TimerPanel* watch = _stopwatch.Get();
+  // The pit stop's stopwatch comes and goes with its scene: the first one running.
+  const auto& watches = EnabledSet<TimerPanel>::All();
+  const TimerPanel* watch = watches.empty() ? nullptr : watches.front();
   if (!watch || !watch->IsActiveAndEnabled() || !watch->IsTicking()) {
     _secondsLeft = -1;
     return;
@@ -102,8 +105,7 @@ void SoundCues::UpdateRatchet() {
 }
 
 void SoundCues::FindSceneObjects() {
-  // The pit stop's stopwatch comes and goes with its scene, so it is looked for all race.
-  if (_player && _starter && _stopwatch) return;
+  if (_player && _starter) return;
   if (--_framesUntilSearch > 0) return;
   _framesUntilSearch = kFramesBetweenSearches;
   if (!_player) {
@@ -114,7 +116,6 @@ void SoundCues::FindSceneObjects() {
       });
     }
   }
-  if (!_stopwatch) _stopwatch = FindObjectOfType<TimerPanel>();
   if (!_starter) {
     if (RaceStarter* starter = FindObjectOfType<RaceStarter>()) {
       _starter = starter;

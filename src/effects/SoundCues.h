@@ -14,7 +14,6 @@
 class CarPlayer;
 class FireExtinguisherTool;
 class RaceStarter;
-class TimerPanel;
 
 class SoundCues : public Behaviour {
  public:
@@ -41,7 +40,6 @@ class SoundCues : public Behaviour {
 
   Ref<CarPlayer> _player;
   Ref<RaceStarter> _starter;
-  Ref<TimerPanel> _stopwatch;
   Ref<FireExtinguisherTool> _sprayer;
   Subscription _hit;
   Subscription _lamp;

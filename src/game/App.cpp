@@ -29,12 +29,14 @@
 #include "platform/core/FrameTimes.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
+#include "platform/effects/EffectsSystem.h"
 #include "platform/host/AudioOutput.h"
 #include "platform/host/Host.h"
 #include "platform/host/MemoryUse.h"
 #include "platform/host/Window.h"
 #include "platform/input/Input.h"
 #include "platform/persist/DataFolder.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ResolutionScaler.h"
@@ -142,6 +144,12 @@ struct FrameStats {
     if (firstFrameMs >= 0.0)
       std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
                   firstFrameClock);
+    const PhysicsWork physics = Physics::Work();
+    std::printf("stats: physics: %llu steps, %llu rays, %llu teleports, %llu bodies\n",
+                static_cast<unsigned long long>(physics.steps),
+                static_cast<unsigned long long>(physics.rays),
+                static_cast<unsigned long long>(physics.teleports),
+                static_cast<unsigned long long>(physics.bodies));
     std::printf("stats: peak memory %.1f MB resident\n",
                 static_cast<double>(MemoryUse::PeakResidentKb()) / 1024.0);
     if (hasRenderStats)
@@ -520,6 +528,12 @@ int RunGame(const AppOptions& options) {
 
   RegisterGameTypes(Registry::Global());
   InstallPlatformServices({o.headless});
+  // Without a window no one sees a particle.
+  if (o.headless) EffectsSystem::SetSeen(false);
+  if (!o.recordPhysics.empty() && !Physics::RecordWork(o.recordPhysics)) {
+    std::fprintf(stderr, "pitlane: cannot write %s\n", o.recordPhysics.c_str());
+    return 2;
+  }
   // Both analytics services are local files; --no-analytics leaves them unavailable.
   DesignEventService::Configure(o.analytics);
   NamedEventService::Configure(o.analytics);

@@ -19,10 +19,11 @@ struct AppOptions {
   bool stats = false;
   int cars = 0;  // --cars: computer cars on every grid; 0: each track's own
   bool analytics = true;
-  bool mute = false;        // --mute: no sound device is opened
-  std::string report;       // "": no race report
-  std::string inputScript;  // --input: pointer events to play
-  std::string recordInput;  // --record-input: where the player's pointer is written
+  bool mute = false;          // --mute: no sound device is opened
+  std::string report;         // "": no race report
+  std::string inputScript;    // --input: pointer events to play
+  std::string recordInput;    // --record-input: where the player's pointer is written
+  std::string recordPhysics;  // --record-physics: where the physics world's work is written
 
   // The scripted player (--autoplay); --report then names its account of the races.
   bool autoplay = false;

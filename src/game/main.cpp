@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
   app.add_option("--cars", o.cars, "Computer cars on every race grid (default: each track's own)")
       ->check(OptionChecks::WholeNumber(1, 255));
   app.add_option("--report", o.report, "Write a JSON report of the run at exit");
+  app.add_option("--record-physics", o.recordPhysics,
+                 "Write the physics world's work (steps, moved bodies, rays) to FILE");
   app.add_option("--input", o.inputScript, "Play the pointer events of a JSON-lines script");
   app.add_option("--record-input", o.recordInput, "Write the player's pointer as such a script");
   app.add_flag("--mute", o.mute, "Play no sound");

@@ -1,6 +1,7 @@
 #include "pitstop/TimerPanel.h"
 
 #include "platform/content/TypeInfo.h"
+#include "platform/scene/EnabledSet.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/RotationTween.h"
@@ -12,6 +13,7 @@ void TimerPanel::Describe(TypeInfo<TimerPanel>& t) {
 }
 
 void TimerPanel::OnEnable() {
+  EnabledSet<TimerPanel>::Add(this);
   if (!(_timeForStop > 0.0f)) _timeForStop = DefaultTimeForStop;
   _tickTime = true;
   if (_arrow) {
@@ -37,6 +39,7 @@ void TimerPanel::Update() {
 }
 
 void TimerPanel::OnDisable() {
+  EnabledSet<TimerPanel>::Remove(this);
   if (_arrow) _arrow->transform()->SetLocalEulerAngles(_initLocEul);
   if (_fill) _fill->SetFillAmount(0.0f);
   _timeElapsed = 0.0f;

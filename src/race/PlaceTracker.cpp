@@ -1,5 +1,6 @@
 #include "race/PlaceTracker.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/Entity.h"
@@ -83,8 +84,34 @@ void PlaceTracker::SortPlaces() {
   // Each car's distance read once, then sorted with its car.
   _sortKeys.resize(n);
   for (size_t i = 0; i < n; ++i) _sortKeys[i] = Distance(_cars[i]);
-  // Selection sort: equal distances never swap with each other, but a swap that brings
-  // a smaller one forward may carry one past the other.
+  // Places as a selection sort orders them (equal distances never swap with each other,
+  // but a swap that brings a smaller one forward may carry one past the other). Between
+  // two frames cars barely move: the order is mostly kept, and with no two distances
+  // equal any sort gives the selection sort's order, so an insertion sort (linear on an
+  // order that holds) decides it. Only ties need the selection sort itself.
+  bool comparable = true;
+  for (size_t i = 0; i < n && comparable; ++i) comparable = !std::isnan(_sortKeys[i]);
+  bool sorted = comparable;
+  for (size_t i = 1; i < n && sorted; ++i) sorted = !(_sortKeys[i] < _sortKeys[i - 1]);
+  if (sorted) return;  // a selection sort would swap nothing
+  _sortOrder.resize(n);
+  for (size_t i = 0; i < n; ++i) _sortOrder[i] = i;
+  for (size_t i = 1; i < n; ++i) {
+    const size_t moving = _sortOrder[i];
+    size_t j = i;
+    for (; j > 0 && _sortKeys[moving] < _sortKeys[_sortOrder[j - 1]]; --j)
+      _sortOrder[j] = _sortOrder[j - 1];
+    _sortOrder[j] = moving;
+  }
+  bool ties = !comparable;
+  for (size_t i = 1; i < n && !ties; ++i)
+    ties = !(_sortKeys[_sortOrder[i - 1]] < _sortKeys[_sortOrder[i]]);
+  if (!ties) {
+    _sortedCars.resize(n);
+    for (size_t i = 0; i < n; ++i) _sortedCars[i] = _cars[_sortOrder[i]];
+    _cars.swap(_sortedCars);
+    return;
+  }
   for (size_t i = 0; i + 1 < n; ++i) {
     size_t smallest = i;
     for (size_t j = i + 1; j < n; ++j) {

@@ -53,8 +53,10 @@ class PlaceTracker : public Behaviour {
   static inline Ref<PlaceTracker> _instance;
 
   int _currentPlace = 0;
-  std::vector<Ref<ICar>> _cars;  // ascending distance: index 0 is the rearmost
-  std::vector<float> _sortKeys;  // SortPlaces' distances, kept to spare an allocation
+  std::vector<Ref<ICar>> _cars;    // ascending distance: index 0 is the rearmost
+  std::vector<float> _sortKeys;    // SortPlaces' distances, kept to spare an allocation
+  std::vector<size_t> _sortOrder;  // and its working space
+  std::vector<Ref<ICar>> _sortedCars;
   bool _areCarsCollected = false;
   Ref<ICar> _playerCar;
   bool _isFrozen = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/effects/AudioListener.h"
+#include "platform/effects/EffectsSystem.h"
 #include "platform/effects/Light.h"
 #include "platform/effects/ParticleSystem.h"
 #include "support/SceneTestContext.h"
@@ -85,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(StopActions, ParticleFinishTest,
                                            FinishCase{"Disable", "Disable", false, true},
                                            FinishCase{"Destroy", "Destroy", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With nobody to see them (a run without a window) particles only age: a system counts
+// them, ends and switches its object off on the very frames a seen one does.
+TEST(UnseenParticlesTest, EndWhenSeenOnesDo) {
+  struct SeenAgain {
+    ~SeenAgain() { EffectsSystem::SetSeen(true); }
+  } restore;
+  std::vector<std::pair<int, bool>> frames[2];
+  for (const bool seen : {true, false}) {
+    EffectsSystem::SetSeen(seen);
+    SceneTestContext ctx;
+    ctx.Load(Scene(R"("_looping": false, "_duration": 0.2, "_rateOverTime": 30, "_burst": 5,
+        "_startLifetime": 0.5, "_maxParticles": 8, "_stopAction": "Disable")"));
+    const ParticleSystem* fx = ctx.Get<ParticleSystem>("Fx");
+    for (int i = 0; i < 40; ++i) {
+      ctx.Step();
+      frames[seen].emplace_back(fx->ParticleCount(), ctx.Find("Fx")->ActiveSelf());
+    }
+  }
+  EXPECT_EQ(frames[false], frames[true]);
+  EXPECT_EQ(frames[true].front().first, 5);
+  EXPECT_FALSE(frames[true].back().second);
+}
 
 TEST_F(ParticleSystemTest, AHiddenPuffShownAgainPlaysAgain) {
   ParticleSystem* fx = Load(R"("_looping": false, "_duration": 0.1, "_rateOverTime": 0,

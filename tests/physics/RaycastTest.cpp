@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicsTestTypes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -100,6 +101,63 @@ TEST_F(RaycastTest, MovedBodiesAreSeenAfterTheNextStep) {
   EXPECT_EQ(hit.collider->gameObject()->Name(), "Front");
   EXPECT_EQ(hit.rigidbody(), ctx.Get<Rigidbody>("Car"));
   EXPECT_NEAR(hit.distance, 7.5f, 0.02f);
+}
+
+// The world copies a collider's pose only when its transform moved: moved itself, through
+// a parent (whose child it had copied before), twice between two steps, or its centre
+// changed; a kinematic body moved through its parent likewise.
+TEST(MovedColliderTest, CollidersAreWhereTheirTransformsSayAfterTheNextStep) {
+  struct Case {
+    const char* name;
+    void (*move)(SceneTestContext&);
+    const char* hit;
+    float distance;
+  } cases[] = {
+      {"still", [](SceneTestContext&) {}, "Post", 9.5f},
+      {"itself",
+       [](SceneTestContext& c) {
+         c.Find("Rig/Post")->transform()->SetLocalPosition({0, 0, 5});
+       },
+       "Post", 14.5f},
+      {"its parent",
+       [](SceneTestContext& c) {
+         c.Find("Rig")->transform()->SetPosition({0, 0, 20});
+       },
+       "Post", 19.5f},
+      {"its parent twice",
+       [](SceneTestContext& c) {
+         c.Find("Rig")->transform()->SetPosition({0, 0, 20});
+         c.Find("Rig")->transform()->SetPosition({0, 0, 30});
+       },
+       "Cart", 24.5f},
+      {"its centre",
+       [](SceneTestContext& c) {
+         c.Get<BoxCollider>("Rig/Post")->SetCenter({0, 0, -5});
+       },
+       "Post", 4.5f},
+      {"a body's parent",
+       [](SceneTestContext& c) {
+         c.Find("Track")->transform()->SetPosition({0, 0, -20});
+       },
+       "Cart", 4.5f},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    SceneTestContext ctx;
+    ctx.Load(R"({"objects": [
+      {"name": "Rig", "position": [0, 0, 10], "children": [
+        {"name": "Post", "components": [{"type": "BoxCollider"}]}]},
+      {"name": "Track", "children": [
+        {"name": "Cart", "position": [0, 0, 25], "components": [
+          {"type": "Rigidbody", "_isKinematic": true}, {"type": "BoxCollider"}]}]}]})");
+    ctx.Step(2);
+    t.move(ctx);
+    ctx.Step(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), t.hit);
+    EXPECT_NEAR(hit.distance, t.distance, 0.02f);
+  }
 }
 
 // Probes on a layer with a handful of objects test those directly, a crowded layer walks

@@ -169,6 +169,33 @@ TEST_F(EventSystemTest, HigherSortingCanvasLiesOnTopOfALaterOne) {
   EXPECT_EQ(order.front(), ctx.Get<UIImage>("Under/B"));
 }
 
+// Canvases join and leave the drawing order as they are switched on and off: a nested one
+// draws as part of the canvas above it, or as a root of its own while that one is off.
+TEST_F(EventSystemTest, CanvasesJoinAndLeaveTheDrawOrderAsTheyAreSwitched) {
+  ctx.Load(R"({"objects": [
+      {"name": "A", "components": [{"type": "Canvas"}], "children": [
+        {"name": "a", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "N", "components": [{"type": "Canvas", "_sortingOrder": 5}], "children": [
+          {"name": "n", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
+      {"name": "B", "components": [{"type": "Canvas"}], "children": [
+        {"name": "b", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
+  ctx.Step();
+  const auto order = [] {
+    std::string names;
+    for (const Graphic* g : Canvas::DrawOrder()) names += g->gameObject()->Name();
+    return names;
+  };
+  EXPECT_EQ(order(), "anb");
+  ctx.Get<Canvas>("A")->SetEnabled(false);
+  EXPECT_EQ(order(), "bn");
+  ctx.Get<Canvas>("A")->SetEnabled(true);
+  EXPECT_EQ(order(), "anb");
+  ctx.Get<Canvas>("B")->SetSortingOrder(-1);
+  EXPECT_EQ(order(), "ban");
+  ctx.Find("B")->SetActive(false);
+  EXPECT_EQ(order(), "an");
+}
+
 TEST_F(EventSystemTest, WithoutADispatcherPointersGoNowhere) {
   ctx.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Pad", "components": [{"type": "RectTransform", "_sizeDelta": [2000, 2000]},

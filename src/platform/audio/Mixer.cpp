@@ -85,7 +85,13 @@ std::vector<float> Clink() {
 }
 }  // namespace
 
-Mixer::Mixer() {
+Mixer::Mixer() = default;
+
+// The sounds are made the first time anything is mixed: a run with no sound device
+// never synthesises them.
+void Mixer::Synthesise() {
+  if (_synthesised) return;
+  _synthesised = true;
   _sounds[static_cast<int>(Sound::Thud)] = Thud();
   _sounds[static_cast<int>(Sound::Beep)] = Tone(660.0f, 0.18f, 8.0f, 0.35f);
   _sounds[static_cast<int>(Sound::GreenTone)] = Tone(1320.0f, 0.5f, 3.0f, 0.35f);
@@ -154,6 +160,7 @@ float Mixer::NextEngineSample() {
 
 void Mixer::Render(float* out, std::size_t count) {
   std::lock_guard lock(_mutex);
+  Synthesise();
   for (std::size_t i = 0; i < count; ++i) {
     float sample = NextEngineSample();
     for (Voice& v : _voices) {

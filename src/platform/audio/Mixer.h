@@ -41,6 +41,7 @@ class Mixer {
     bool looping = false;
   };
   float NextEngineSample();
+  void Synthesise();
 
   mutable std::mutex _mutex;
   std::array<std::vector<float>, SoundCount> _sounds;  // by Sound
@@ -51,4 +52,5 @@ class Mixer {
   float _engineVolumeTarget = 0;
   double _enginePhase = 0;  // cycles
   bool _muted = false;
+  bool _synthesised = false;
 };

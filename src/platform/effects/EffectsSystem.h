@@ -16,6 +16,12 @@ class EffectsSystem : public RuntimeSystem {
   /// The enabled particle systems, for drawing.
   static const std::vector<ParticleSystem*>& Systems();
 
+  /// Whether anything can see particles (false in a run with no window): unseen ones
+  /// only age, so that systems end, and switch off or go, when they would have.
+  static bool Seen() { return Service()._seen; }
+  static void SetSeen(bool seen) { Service()._seen = seen; }
+
  private:
   std::vector<ParticleSystem*> _systems;
+  bool _seen = true;
 };

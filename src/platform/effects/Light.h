@@ -17,6 +17,9 @@ class Light : public Behaviour {
 
   static void Describe(TypeInfo<Light>& t);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   ::Color _color;
   float _intensity = 1.0f;

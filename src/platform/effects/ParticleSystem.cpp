@@ -48,6 +48,14 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (!EffectsSystem::Seen()) {
+    // Nobody draws them: only their number and ages matter.
+    Particle p;
+    p.lifetime = std::max(_startLifetime, 1e-3f);
+    const int room = std::max(0, _maxParticles - static_cast<int>(_particles.size()));
+    _particles.insert(_particles.end(), static_cast<size_t>(std::min(count, room)), p);
+    return;
+  }
   const Vec3 axis =
       SafeNormalize(_direction) == Vec3(0.0f) ? Vec3(0, 1, 0) : SafeNormalize(_direction);
   // Two directions across the axis, for the cone.
@@ -75,17 +83,21 @@ void ParticleSystem::Simulate(float seconds) {
   if (!(seconds >= 0.0f)) return;
   const bool wasAlive = IsAlive();
 
-  // Age and move what is there.
-  Vec3 gravity(0.0f, -kGravity * _gravityModifier, 0.0f);
-  if (_simulationSpace == ParticleSpace::Local)
-    gravity = transform()->InverseTransformDirection(gravity);
-  for (Particle& p : _particles) {
-    p.age += seconds;
-    p.velocity += gravity * seconds;
-    p.position += p.velocity * seconds;
-    const float life = Clamped(p.age / p.lifetime);
-    p.size = _startSize + (_endSize - _startSize) * life;
-    p.color = Lerp(_startColor, _endColor, life);
+  // Age and move what is there (only age what nobody sees).
+  if (EffectsSystem::Seen()) {
+    Vec3 gravity(0.0f, -kGravity * _gravityModifier, 0.0f);
+    if (_simulationSpace == ParticleSpace::Local)
+      gravity = transform()->InverseTransformDirection(gravity);
+    for (Particle& p : _particles) {
+      p.age += seconds;
+      p.velocity += gravity * seconds;
+      p.position += p.velocity * seconds;
+      const float life = Clamped(p.age / p.lifetime);
+      p.size = _startSize + (_endSize - _startSize) * life;
+      p.color = Lerp(_startColor, _endColor, life);
+    }
+  } else {
+    for (Particle& p : _particles) p.age += seconds;
   }
   _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),

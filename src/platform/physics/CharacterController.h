@@ -20,6 +20,8 @@ constexpr bool HasAny(CollisionFlags a, CollisionFlags b) {
 
 class CharacterController : public Collider {
  public:
+  CharacterController() { _upright = true; }
+
   /// Moves by a world offset with collide-and-slide; returns the sides touched.
   CollisionFlags Move(Vec3 delta);
   /// The distance covered by the last Move divided by that frame's time.

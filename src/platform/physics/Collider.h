@@ -2,6 +2,7 @@
 // Base of the collision shapes. A collider on an object with a Rigidbody, or below one,
 // moves with that body; one with no rigid body above it is static and follows its
 // transform. A trigger collider reports overlaps and never pushes anything.
+#include <cstdint>
 #include <memory>
 
 #include "platform/math/Math.h"
@@ -23,6 +24,8 @@ class Collider : public Behaviour {
   void SetCenter(Vec3 center) { _center = center; }
   /// The rigid body this collider moves with, or nullptr when it is static.
   Rigidbody* AttachedRigidbody() const;
+  /// Whether its shape stands upright whatever the object's rotation (a character's).
+  bool StandsUpright() const { return _upright; }
   /// Whether the collider is part of the physics world now (active and enabled).
   bool InWorld() const { return _actor != nullptr; }
 
@@ -39,7 +42,8 @@ class Collider : public Behaviour {
   void ShapeChanged();
 
   bool _isTrigger = false;
-  Vec3 _center{0.0f};  // local units
+  bool _upright = false;  // the shape stands upright whatever the object's rotation
+  Vec3 _center{0.0f};     // local units
 
  private:
   PhysicsActor* _actor = nullptr;  // the world's record this collider belongs to
@@ -47,4 +51,9 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionShape> _shape;
   Vec3 _shapeScale{0.0f};
   int _layer = 0;  // the layer it was filtered with
+  // The transform's WorldVersion when the world last copied its pose or checked its
+  // scale; 0: never. Only colliders whose transform moved are read again.
+  uint32_t _poseVersion = 0;
+  uint32_t _scaleVersion = 0;
+  Vec3 _poseCenter{0.0f};  // the centre the copied pose was taken with
 };

@@ -31,6 +31,8 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsLayers::Collide(a, b); }
 
+PhysicsWork Physics::Work() { return PhysicsWorld::Get().Work(); }
+bool Physics::RecordWork(const std::string& path) { return PhysicsWorld::Get().RecordWork(path); }
 Vec3 Physics::Gravity() { return PhysicsWorld::Get().Gravity(); }
 void Physics::SetGravity(Vec3 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
 

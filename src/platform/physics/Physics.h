@@ -1,15 +1,30 @@
 #pragma once
 // Scene queries and global settings of the physics world.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
 
+/// What the world has done since the start: what a benchmark repeats with Bullet alone.
+struct PhysicsWork {
+  uint64_t steps = 0;      // fixed steps
+  uint64_t rays = 0;       // rays cast
+  uint64_t teleports = 0;  // bodies the game moved (teleported or kinematically moved)
+  uint64_t bodies = 0;     // the most rigid bodies in the world at one step
+};
+
 class Physics {
  public:
   static constexpr uint32_t kAllLayers = PhysicsLayers::kAllLayers;
+
+  static PhysicsWork Work();
+  /// Writes the world's work from now on to `path` (each step, each body the game moved
+  /// with its new pose, each ray), for a benchmark to repeat with Bullet alone; false when
+  /// the file cannot be written.
+  static bool RecordWork(const std::string& path);
 
   /// The nearest collider on a layer in `layerMask` along the ray within `maxDistance`.
   /// Rays starting inside a shape do not hit that shape. False for a zero direction.

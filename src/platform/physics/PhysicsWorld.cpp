@@ -38,7 +38,7 @@ Vec3 AbsScale(const Transform* t) {
 btTransform ColliderPose(const Collider* c) {
   const Transform* t = c->transform();
   btTransform out;
-  if (dynamic_cast<const CharacterController*>(c)) {
+  if (c->StandsUpright()) {
     out.setIdentity();
     out.setOrigin(ToBt(t->Position() + c->Center() * t->LossyScale()));
   } else {
@@ -244,6 +244,7 @@ void PhysicsWorld::Attach(Collider* c) {
     c->_shapeScale = scale;
   }
   c->_layer = c->gameObject()->Layer();
+  c->_poseVersion = 0;
   Rigidbody* rb = OwnerOf(c);
   if (rb && !c->_isTrigger) {
     PhysicsActor* a = rb->_actor;
@@ -297,6 +298,7 @@ void PhysicsWorld::Detach(Collider* c) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
   if (rb->_actor) return;
+  ++_bodyCount;
   auto actor = std::make_unique<PhysicsActor>();
   PhysicsActor* a = actor.get();
   a->kind = PhysicsActor::Kind::Body;
@@ -312,6 +314,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   a->object = std::move(body);
   a->lastWritten = pose;
   rb->_actor = a;
+  if (_record) RecordTeleport(rb, pose);  // where it starts
   _actors.push_back(std::move(actor));
   RebuildBody(a);
   // Colliders below this body now move with it.
@@ -327,6 +330,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   PhysicsActor* a = rb->_actor;
   if (!a) return;
+  --_bodyCount;
   auto* body = static_cast<btRigidBody*>(a->object.get());
   rb->_velocity = FromBt(body->getLinearVelocity());
   rb->_angularVelocity = FromBt(body->getAngularVelocity());
@@ -353,6 +357,9 @@ void PhysicsWorld::RefreshBody(Rigidbody* rb) {
 void PhysicsWorld::RebuildBody(PhysicsActor* a) {
   auto* body = static_cast<btRigidBody*>(a->object.get());
   RemoveObject(a);
+  // Its settings may have changed (kinematic or not): the next sync copies it whole.
+  a->syncVersion = 0;
+  for (Collider* c : a->children) c->_poseVersion = 0;
   const btTransform pose = BodyPose(a->body);
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(a->children.size()));
   a->layers = 0;
@@ -465,13 +472,30 @@ void PhysicsWorld::SyncPoses() {
   // A changed layer or scale rebuilds the collider's place in the world.
   for (size_t i = 0; i < _colliders.size(); ++i) {
     Collider* c = _colliders[i];
-    if (c->gameObject()->Layer() != c->_layer || AbsScale(c->transform()) != c->_shapeScale) {
+    bool rebuild = c->gameObject()->Layer() != c->_layer;
+    if (!rebuild) {
+      const uint32_t version = c->transform()->WorldVersion();
+      if (version != c->_scaleVersion) {
+        c->_scaleVersion = version;
+        rebuild = AbsScale(c->transform()) != c->_shapeScale;
+      }
+    }
+    if (rebuild) {
       Detach(c);
       Attach(c);
     }
   }
+  // Poses are copied only from transforms that moved since they were last copied.
+  const auto moved = [](Collider* c) {
+    const uint32_t version = c->transform()->WorldVersion();
+    if (version == c->_poseVersion && c->_center == c->_poseCenter) return false;
+    c->_poseVersion = version;
+    c->_poseCenter = c->_center;
+    return true;
+  };
   for (auto& a : _actors) {
     if (a->kind != PhysicsActor::Kind::Body) {
+      if (!moved(a->single)) continue;
       const btTransform pose = ColliderPose(a->single);
       if (!SamePose(pose, a->object->getWorldTransform())) {
         a->object->setWorldTransform(pose);
@@ -480,30 +504,42 @@ void PhysicsWorld::SyncPoses() {
       continue;
     }
     auto* body = static_cast<btRigidBody*>(a->object.get());
+    const uint32_t version = a->body->transform()->WorldVersion();
+    const bool bodyMoved = version != a->syncVersion;
+    a->syncVersion = version;
     const btTransform pose = BodyPose(a->body);
     if (a->body->_isKinematic) {
       // Kinematic bodies are moved through their motion state; Bullet derives their
-      // velocity from the move.
-      a->motion->setWorldTransform(pose);
-      body->setWorldTransform(pose);
-    } else if (!SamePose(pose, a->lastWritten)) {
+      // velocity from the move (none when the pose is the one it had).
+      if (bodyMoved) {
+        ++_work.teleports;
+        if (_record) RecordTeleport(a->body, pose);
+        a->motion->setWorldTransform(pose);
+        body->setWorldTransform(pose);
+      }
+    } else if (bodyMoved && !SamePose(pose, a->lastWritten)) {
       // The game moved a dynamic body: teleport it.
+      ++_work.teleports;
+      if (_record) RecordTeleport(a->body, pose);
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       a->motion->setWorldTransform(pose);
       a->lastWritten = pose;
     }
     if (a->compound) {
-      bool moved = false;
+      bool changed = false;
       const btTransform inv = pose.inverse();
       for (size_t i = 0; i < a->children.size(); ++i) {
+        // Every child is read again when the body moved: its pose relative to the body
+        // is compared as it always was.
+        if (!moved(a->children[i]) && !bodyMoved) continue;
         const btTransform local = inv * ColliderPose(a->children[i]);
         if (!SamePose(local, a->compound->getChildTransform(static_cast<int>(i)))) {
           a->compound->updateChildTransform(static_cast<int>(i), local, false);
-          moved = true;
+          changed = true;
         }
       }
-      if (moved) {
+      if (changed) {
         a->compound->recalculateLocalAabb();
         a->shapeMoved = true;
       }
@@ -573,11 +609,55 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- step
 
+PhysicsWork PhysicsWorld::Work() const { return _work; }
+
+// The recording is binary, host byte order: a tag byte, then 'T' teleport: body number
+// (uint32, from 0 in order of first appearance) and pose (origin xyz, rotation xyzw as
+// floats); 'V' a body's velocities going into a step: body number, linear xyz, angular
+// xyz, whether it is kinematic (byte); 'S' a step of the given length (float); 'R' a ray: origin
+// xyz, direction xyz, length (floats), layer mask (uint32) and whether it hits triggers (byte).
+bool PhysicsWorld::RecordWork(const std::string& path) {
+  if (_record) std::fclose(_record);
+  _record = std::fopen(path.c_str(), "wb");
+  _recordedBodies.clear();
+  return _record != nullptr;
+}
+
+const uint32_t& PhysicsWorld::RecordedBody(const Rigidbody* rb) {
+  return _recordedBodies.emplace(rb, static_cast<uint32_t>(_recordedBodies.size())).first->second;
+}
+
+void PhysicsWorld::RecordTeleport(const Rigidbody* rb, const btTransform& pose) {
+  const btVector3 o = pose.getOrigin();
+  const btQuaternion q = pose.getRotation();
+  const float f[7] = {o.x(), o.y(), o.z(), q.x(), q.y(), q.z(), q.w()};
+  std::fputc('T', _record);
+  std::fwrite(&RecordedBody(rb), sizeof(uint32_t), 1, _record);
+  std::fwrite(f, sizeof f, 1, _record);
+}
+
 void PhysicsWorld::FixedStep() {
   const float dt = Time::FixedDeltaTime();
+  ++_work.steps;
+  _work.bodies = std::max(_work.bodies, _bodyCount);
   SyncPoses();
   ApplyForces(dt);
   MarkStillActors();
+  if (_record) {
+    for (auto& a : _actors) {
+      if (a->kind != PhysicsActor::Kind::Body || !a->inWorld) continue;
+      const auto* body = static_cast<const btRigidBody*>(a->object.get());
+      const btVector3 v = body->getLinearVelocity(), w = body->getAngularVelocity();
+      const float f[6] = {v.x(), v.y(), v.z(), w.x(), w.y(), w.z()};
+      const uint8_t kinematic = a->body->_isKinematic ? 1 : 0;
+      std::fputc('V', _record);
+      std::fwrite(&RecordedBody(a->body), sizeof(uint32_t), 1, _record);
+      std::fwrite(f, sizeof f, 1, _record);
+      std::fwrite(&kinematic, 1, 1, _record);
+    }
+    std::fputc('S', _record);
+    std::fwrite(&dt, sizeof dt, 1, _record);
+  }
   _world->stepSimulation(dt, 0);
   ++_boundsRevision;
   WriteBack();
@@ -706,6 +786,16 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidatesNear(RayCandid
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* nearest, std::vector<RaycastHit>* all) {
+  ++_work.rays;
+  if (_record) {
+    const float f[7] = {origin.x,    origin.y,    origin.z,   direction.x,
+                        direction.y, direction.z, maxDistance};
+    const uint8_t triggers = hitTriggers ? 1 : 0;
+    std::fputc('R', _record);
+    std::fwrite(f, sizeof f, 1, _record);
+    std::fwrite(&layerMask, sizeof layerMask, 1, _record);
+    std::fwrite(&triggers, 1, 1, _record);
+  }
   const float len = glm::length(direction);
   if (!Finite(origin) || !Finite(direction) || !(len > 1e-12f) || !(maxDistance > 0) ||
       layerMask == 0)

@@ -6,13 +6,16 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactEvents.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RayGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Runtime.h"
@@ -37,6 +40,10 @@ struct PhysicsActor {
   std::unique_ptr<btDefaultMotionState> motion;
   uint32_t layers = 0;      // one bit per layer of its colliders
   btTransform lastWritten;  // Body: the pose last written to the transform
+  // Body: the transform's WorldVersion at the last sync (0: none since a rebuild). Written
+  // back after each step, a body is read again at the next; one only the game moves (a
+  // kinematic one) is read when it moved.
+  uint32_t syncVersion = 0;
   btVector3 preStepOrigin;  // Body: origin before the step, for position locks
   bool inWorld = false;
   // Where the last step's contacts were found, and whether this step finds it there still
@@ -84,6 +91,9 @@ class PhysicsWorld final : public RuntimeSystem {
   /// The content's layer pairs that never meet (the previous content's meet again).
   void LayerCollisionsLoaded(const std::vector<std::pair<int, int>>& ignored) override;
 
+  PhysicsWork Work() const;
+  bool RecordWork(const std::string& path);
+
   /// Bullet collision objects in the world (tests).
   int ObjectCount() const { return _world->getNumCollisionObjects(); }
   /// Touching pairs as of the last step (tests).
@@ -120,6 +130,13 @@ class PhysicsWorld final : public RuntimeSystem {
   std::vector<std::pair<int, int>> _contentIgnored;  // as the build list named them
 
   ContactEvents _contacts;
+  PhysicsWork _work;
+  uint64_t _bodyCount = 0;
+  // The work's recording (RecordWork): the file, and each recorded body's number.
+  std::FILE* _record = nullptr;
+  std::map<const Rigidbody*, uint32_t> _recordedBodies;
+  const uint32_t& RecordedBody(const Rigidbody* rb);
+  void RecordTeleport(const Rigidbody* rb, const btTransform& pose);
 
   // The objects a ray with a given mask may hit (see Raycast), listed again whenever an
   // object enters or leaves the world; a crowd of them is filed in a grid as well, so a

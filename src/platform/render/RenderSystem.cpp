@@ -14,7 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RoadRenderer.h"
-#include "platform/scene/Find.h"
+#include "platform/scene/EnabledSet.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -165,7 +165,7 @@ void RenderSystem::DrawCameras() {
     _renderer->BeginCamera(nothing);
     return;
   }
-  const std::vector<Light*> lights = FindObjectsOfType<Light>();
+  const std::vector<Light*>& lights = EnabledSet<Light>::All();
 
   for (Camera* cam : cameras) {
     Scene* scene = cam->gameObject()->GetScene();

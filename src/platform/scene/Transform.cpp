@@ -12,6 +12,7 @@ void Transform::Invalidate() {
   if (!_matrixValid && !_rotationValid) return;
   _matrixValid = false;
   _rotationValid = false;
+  ++_version;
   for (Transform* c : _children) c->Invalidate();
 }
 

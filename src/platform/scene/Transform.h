@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ class Transform : public Component {
   /// The path of names from the scene root, "Root/Child".
   std::string Path() const;
 
+  /// A number that changes whenever the world pose or scale may have changed since this
+  /// was last read (a change here or above). Reading it brings the cached pose up to date,
+  /// so a system that keeps a copy of the pose refreshes only what moved.
+  uint32_t WorldVersion() const {
+    if (!_matrixValid) LocalToWorld();
+    if (!_rotationValid) Rotation();
+    return _version;
+  }
+
  private:
   friend class GameObject;
   friend class SceneRuntime;
@@ -83,4 +93,5 @@ class Transform : public Component {
   mutable Quat _worldRotation{1, 0, 0, 0};
   mutable bool _matrixValid = false;
   mutable bool _rotationValid = false;
+  uint32_t _version = 1;  // bumped whenever a valid cache is dropped
 };

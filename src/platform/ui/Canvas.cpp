@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/TypeInfo.h"
+#include "platform/scene/EnabledSet.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Graphic.h"
 
@@ -19,14 +20,24 @@ void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
   for (int i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i), out);
 }
 
-void CollectRootCanvases(Transform* t, std::vector<Canvas*>& out) {
-  GameObject* go = t->gameObject();
-  if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
-  if (auto* c = go->GetComponent<Canvas>(); c && c->IsAlive() && c->Enabled()) {
-    out.push_back(c);
-    return;
+// Whether a canvas further up draws this one as part of itself.
+bool IsNested(const Canvas* c) {
+  for (const Transform* p = c->transform()->Parent(); p; p = p->Parent()) {
+    const auto* up = p->gameObject()->GetComponent<Canvas>();
+    if (up && up->IsAlive() && up->IsActiveAndEnabled()) return true;
   }
-  for (int i = 0; i < t->ChildCount(); ++i) CollectRootCanvases(t->GetChild(i), out);
+  return false;
+}
+
+// Where a canvas stands among the others: its scene's place in load order, then the
+// sibling indices from its root down (hierarchy order compares as a sequence).
+std::vector<int> HierarchyKey(const Canvas* c, const std::vector<Scene*>& scenes) {
+  std::vector<int> key;
+  for (const Transform* t = c->transform(); t; t = t->Parent()) key.push_back(t->SiblingIndex());
+  const auto s = std::find(scenes.begin(), scenes.end(), c->gameObject()->GetScene());
+  key.push_back(static_cast<int>(s - scenes.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
 }
 }  // namespace
 
@@ -51,14 +62,27 @@ void Canvas::SetReferenceResolution(Vec2 size) {
   _referenceResolution = glm::max(size, Vec2(1.0f));
 }
 
+void Canvas::OnEnable() { EnabledSet<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledSet<Canvas>::Remove(this); }
+
 std::vector<Graphic*> Canvas::DrawOrder() {
-  std::vector<Canvas*> canvases;
-  for (Scene* s : SceneRuntime::Get().LoadedScenes())
-    for (GameObject* root : s->RootObjects()) CollectRootCanvases(root->transform(), canvases);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->_sortingOrder < b->_sortingOrder;
+  struct Root {
+    Canvas* canvas;
+    std::vector<int> key;
+  };
+  std::vector<Root> roots;
+  std::vector<Scene*> scenes;
+  for (Canvas* c : EnabledSet<Canvas>::All()) {
+    if (!c->IsAlive() || IsNested(c)) continue;
+    if (scenes.empty()) scenes = SceneRuntime::Get().LoadedScenes();
+    roots.push_back({c, HierarchyKey(c, scenes)});
+  }
+  std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    if (a.canvas->_sortingOrder != b.canvas->_sortingOrder)
+      return a.canvas->_sortingOrder < b.canvas->_sortingOrder;
+    return a.key < b.key;
   });
   std::vector<Graphic*> out;
-  for (Canvas* c : canvases) CollectGraphics(c->transform(), out);
+  for (const Root& r : roots) CollectGraphics(r.canvas->transform(), out);
   return out;
 }

@@ -34,6 +34,9 @@ class Canvas : public Behaviour {
   /// hierarchy order. Later entries lie on top.
   static std::vector<Graphic*> DrawOrder();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   Vec2 _referenceResolution{1080.0f, 1920.0f};  // canvas units
   int _sortingOrder = 0;                        // higher draws over lower
