@@ -147,8 +147,10 @@ std::vector<Box> ShownElements() {
     Transform* panel = t;
     for (Transform* a = t->Parent(); a && !a->gameObject()->GetComponent<Canvas>(); a = a->Parent())
       if (isDrawn(a)) panel = a;
-    if (panel == t && !isDrawn(t->Parent()) && t->Parent() && onlyImages(t->Parent()) && !it->text)
-      panel = t->Parent();
+    Transform* parent = t->Parent();
+    if (panel == t && !it->text && parent && !parent->gameObject()->GetComponent<Canvas>() &&
+        !isDrawn(parent) && onlyImages(parent))
+      panel = parent;
     it->panel = panel;
     shown.push_back(*it);
   }
