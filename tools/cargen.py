@@ -33,7 +33,8 @@ def car(color, accent, cabin_len, cabin_z, spoiler, low):
 
 BODIES = {
     "roadster": car([0.93, 0.36, 0.12, 1], [0.55, 0.18, 0.06, 1], 1.5, -0.3, False, False),
-    "coupe": car([0.15, 0.45, 0.9, 1], [0.9, 0.92, 0.96, 1], 1.9, -0.1, False, True),
+    # The player's bodies keep to warm paint that no computer car wears.
+    "coupe": car([0.88, 0.14, 0.12, 1], [0.16, 0.16, 0.19, 1], 1.9, -0.1, False, True),
     "grand-tourer": car([0.95, 0.78, 0.1, 1], [0.15, 0.15, 0.18, 1], 2.1, -0.2, True, False),
     "prototype": car([0.85, 0.1, 0.35, 1], [0.96, 0.96, 0.96, 1], 1.2, 0.1, True, True),
     # The computer cars' bodies: the same shapes in their own colours.

@@ -23,6 +23,7 @@ CAM_SIDE_FOLLOW = 1.0  # share of the body's sideways offset the chase camera fo
 CAM_LENS = [0, 2.5, -11]  # the chase camera's lens from its followed point (6.5 above the car root)
 CAM_PITCH = 16            # degrees down
 CAM_FOV = 66              # degrees, vertical
+LINE_DISTANCE = 10        # path units from the path's start to the finish line
 
 TRACKS = {
     # segments: ('S', length) or ('R'|'L', radius, degrees); the path starts heading +z
@@ -32,9 +33,12 @@ TRACKS = {
                      ('S', 30)],
         "pit_straight": 6,            # index of the segment the pit lane runs along
         "laps": 3,
-        "ground": [0.47, 0.74, 0.33, 1], "sand": [0.93, 0.86, 0.62, 1],
-        "sky_top": [0.22, 0.52, 0.93, 1], "sky_horizon": [0.82, 0.91, 0.98, 1],
-        "trees": 70, "tree_colors": [[0.2, 0.6, 0.25, 1], [0.28, 0.68, 0.3, 1], [0.16, 0.5, 0.22, 1]],
+        # Seaside: light grass and sand, the sea along one side, palms, a deep blue sky.
+        "ground": [0.56, 0.78, 0.36, 1], "sand": [0.93, 0.86, 0.62, 1], "sea": [0.1, 0.45, 0.78, 1],
+        "sky_top": [0.1, 0.42, 0.92, 1], "sky_horizon": [0.72, 0.9, 1.0, 1],
+        "trees": 70, "tree_kind": "palm",
+        "tree_colors": [[0.2, 0.62, 0.25, 1], [0.3, 0.7, 0.28, 1], [0.16, 0.54, 0.2, 1]],
+        "grandstand": [0.2, 0.4, 0.85, 1],
         "seed": 11, "ai_cars": 6,
     },
     "forest": {
@@ -42,9 +46,13 @@ TRACKS = {
                      ('S', 30), ('L', 30, 90), ('R', 30, 90), ('S', 30), ('R', 40, 90), ('S', 150)],
         "pit_straight": 4,
         "laps": 3,
-        "ground": [0.3, 0.55, 0.27, 1],
-        "sky_top": [0.33, 0.5, 0.78, 1], "sky_horizon": [0.78, 0.86, 0.9, 1],
-        "trees": 140, "tree_colors": [[0.12, 0.42, 0.2, 1], [0.18, 0.5, 0.24, 1], [0.1, 0.36, 0.18, 1]],
+        # Deep woods: dark grass, tall dark pines close to the road, a grey-green misty sky.
+        "ground": [0.22, 0.42, 0.2, 1],
+        "sky_top": [0.4, 0.52, 0.6, 1], "sky_horizon": [0.72, 0.8, 0.76, 1],
+        "trees": 220, "tree_kind": "pine",
+        "tree_colors": [[0.06, 0.3, 0.16, 1], [0.1, 0.36, 0.2, 1], [0.05, 0.26, 0.14, 1]],
+        "rocks": 20, "rock_colors": [[0.45, 0.46, 0.44, 1], [0.36, 0.37, 0.36, 1]],
+        "grandstand": [0.55, 0.35, 0.2, 1],
         "seed": 23, "ai_cars": 7,
     },
     "desert": {
@@ -52,9 +60,12 @@ TRACKS = {
                      ('S', 160), ('L', 50, 90), ('S', 90), ('L', 60, 90), ('S', 40)],
         "pit_straight": 6,
         "laps": 3,
-        "ground": [0.9, 0.76, 0.5, 1],
-        "sky_top": [0.3, 0.58, 0.9, 1], "sky_horizon": [0.98, 0.88, 0.74, 1],
-        "trees": 45, "tree_colors": [[0.35, 0.6, 0.3, 1], [0.42, 0.66, 0.32, 1]], "cacti": True,
+        # Desert: orange sand, red rocks and cacti under a hazy, warm sky.
+        "ground": [0.9, 0.68, 0.42, 1],
+        "sky_top": [0.35, 0.55, 0.82, 1], "sky_horizon": [1.0, 0.8, 0.58, 1],
+        "trees": 45, "tree_kind": "cactus", "tree_colors": [[0.35, 0.6, 0.3, 1], [0.42, 0.66, 0.32, 1]],
+        "rocks": 60, "rock_colors": [[0.72, 0.36, 0.2, 1], [0.62, 0.3, 0.18, 1], [0.8, 0.48, 0.28, 1]],
+        "grandstand": [0.85, 0.45, 0.15, 1],
         "seed": 37, "ai_cars": 5,
     },
     # The first race of a new save: one wide, gentle loop with the pit straight on the far
@@ -164,7 +175,7 @@ def build(name):
         objects.append(box(f"PitGarage{i}", [round(v, 2) for v in along(d, PIT_OFFSET + PIT_WIDTH / 2 + 6)],
                            [8, 5, 10], [0.92, 0.92, 0.95, 1], (0, math.degrees(ph), 0)))
     # A grandstand along the start straight, on the car's right.
-    objects.append(box("Grandstand", [ROAD_HALF + 14, 2.5, 50], [10, 5, 70], [0.2, 0.4, 0.85, 1]))
+    objects.append(box("Grandstand", [ROAD_HALF + 14, 2.5, 50], [10, 5, 70], t.get("grandstand", [0.2, 0.4, 0.85, 1])))
     objects.append(box("GrandstandRoof", [ROAD_HALF + 16, 7.5, 50], [14, 0.6, 72], [0.95, 0.95, 0.97, 1]))
     # Trees, clear of road and lane.
     placed = 0
@@ -176,15 +187,29 @@ def build(name):
             continue
         h = rnd.uniform(7, 13)
         col = rnd.choice(t["tree_colors"])
-        if t.get("cacti"):
+        kind = t.get("tree_kind", "round")
+        if kind == "cactus":
             parts = [shape("Stem", "Capsule", [0, h * 0.4, 0], [1.4, h * 0.8, 1.4], col),
                      shape("Arm", "Capsule", [1.1, h * 0.45, 0], [0.9, h * 0.35, 0.9], col)]
+        elif kind == "pine":
+            # Tall and narrow: a trunk under three tiers that narrow upward.
+            h *= 1.5
+            parts = [shape("Trunk", "Cylinder", [0, h * 0.15, 0], [0.7, h * 0.3, 0.7], [0.35, 0.22, 0.12, 1])]
+            parts += [shape(f"Tier{i}", "Capsule", [0, h * (0.35 + 0.2 * i), 0],
+                            [h * (0.36 - 0.09 * i), h * 0.34, h * (0.36 - 0.09 * i)], col) for i in range(3)]
+        elif kind == "palm":
+            # A thin leaning trunk and a flat crown.
+            parts = [shape("Trunk", "Cylinder", [0.4, h * 0.45, 0], [0.5, h * 0.9, 0.5], [0.6, 0.45, 0.28, 1]),
+                     shape("Crown", "Sphere", [0.8, h * 0.92, 0], [h * 0.6, h * 0.18, h * 0.6], col)]
         else:
             parts = [shape("Trunk", "Cylinder", [0, h * 0.25, 0], [0.8, h * 0.5, 0.8], [0.45, 0.3, 0.18, 1]),
                      shape("Leaves", "Sphere", [0, h * 0.65, 0], [h * 0.75, h * 0.75, h * 0.75], col)]
         objects.append({"name": f"Tree{placed}", "position": [round(p[0], 1), 0, round(p[1], 1)],
                         "children": parts})
         placed += 1
+    objects += rocks(t, rnd, pts, cx, cz)
+    if "sea" in t:
+        objects += seaside(t, pts)
     if t.get("tutorial"):
         objects.append(pit_lane_markers(along))
         write_tutorial_car()
@@ -193,6 +218,30 @@ def build(name):
     sys.stderr.write(f"{name}: lap {length:.0f} units, pit straight {seg_start:.0f}-{seg_start + pit_len:.0f}, "
                      f"pit zone {seg_start + zone_from:.0f}-{seg_start + zone_from + zone_len:.0f}\n")
     return scene
+
+
+def rocks(t, rnd, pts, cx, cz):
+    """Boulders, clear of road and lane, in the track's own stone."""
+    out = []
+    tries = 0
+    while len(out) < t.get("rocks", 0) and tries < 5000:
+        tries += 1
+        p = (cx + rnd.uniform(-300, 300), cz + rnd.uniform(-300, 300))
+        if polyline_distance(p, pts) < PIT_OFFSET + PIT_WIDTH + 10:
+            continue
+        w = rnd.uniform(3, 9)
+        out.append(box(f"Rock{len(out)}", [round(p[0], 1), round(w * 0.3, 2), round(p[1], 1)],
+                       [round(w, 2), round(w * 0.7, 2), round(w * rnd.uniform(0.7, 1.2), 2)],
+                       rnd.choice(t["rock_colors"]), (0, round(rnd.uniform(0, 90)), 0)))
+    return out
+
+
+def seaside(t, pts):
+    """The sea beyond the track's east side, a beach between it and the grass."""
+    east = max(p[0] for p in pts) + PIT_OFFSET + PIT_WIDTH + 40
+    cz = sum(p[1] for p in pts) / len(pts)
+    return [shape("Beach", "Plane", [round(east + 20, 1), 0.02, round(cz, 1)], [40, 1, 900], t["sand"]),
+            shape("Sea", "Plane", [round(east + 440, 1), 0.06, round(cz, 1)], [800, 1, 900], t["sea"])]
 
 
 def text(content, size, color=(1, 1, 1, 1), bold=True, align="Center"):
@@ -216,9 +265,18 @@ def point_at(pts, d):
             total += seg
 
 
+# Heights on the race screen (shares of it, from the bottom), top down: the gauges end
+# 484 units below the top; the start lights and later the final-lap sign stand under
+# them, the pit-lane hint under those, the tutorial's prompts under that, above the car.
+LAMPS_Y = 0.69
+PIT_HINT_Y = 0.59
+PROMPT_Y = 0.465
+
 GAUGE_WIDTH = 440     # canvas units, the whole gauge
 GAUGE_PLATE = 130     # canvas units, the label's plate at the gauge's left end
 GAUGE_PLATE_COLOR = [0.07, 0.08, 0.1, 1]  # opaque: white text on it reads at about 18:1
+WARN_SIZE = 48        # canvas units, the low gauge's badge
+WARN_COLOR = [1.0, 0.62, 0.1, 1]  # dark "!" on it reads at about 9:1
 
 
 def gauge(name, kind, y, label, color, pulse=False):
@@ -229,9 +287,13 @@ def gauge(name, kind, y, label, color, pulse=False):
     if pulse:
         plate.append({"type": "TweenScaleBlob", "_transformToBlob": f"RaceUI/InGame/{name}/Plate",
                       "_duration": 0.6, "_scaleFactor": 0.45})
+    badge = {"name": "Warn", "active": False, "components": [
+        rect((1, 0.5), (1, 0.5), (14 + WARN_SIZE / 2, 0), (WARN_SIZE, WARN_SIZE)), image(WARN_COLOR, "Circle")],
+        "children": [{"name": "Mark", "components": [rect((0, 0), (1, 1))] + text("!", 40, DARK_TEXT)[:1]}]}
     return {"name": name, "components": [
-        rect((0, 1), (0, 1), (40, y), (GAUGE_WIDTH, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22)],
-        "children": [
+        rect((0, 1), (0, 1), (40, y), (GAUGE_WIDTH, 44), (0, 1)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 22),
+        {"type": "GaugeWarning", "_fill": f"RaceUI/InGame/{name}/Fill", "_badge": f"RaceUI/InGame/{name}/Warn"}],
+        "children": [badge,
             {"name": "Fill", "components": [rect((0, 0), (1, 1), (GAUGE_PLATE / 2, 0), (-GAUGE_PLATE - 12, -12)),
                                             dict(image(color, "Rounded", 16), _fillMethod="Horizontal",
                                                  _fillAmount=1),
@@ -242,6 +304,28 @@ def gauge(name, kind, y, label, color, pulse=False):
 
 BANNER_HEIGHT = 17.0  # units: above the chase camera's view while the grid waits behind the line
 BANNER_TILE = 0.8     # units, one check of the banner
+
+
+def lap_signs(laps):
+    """The lap count, top right under the money, and the sign that comes up for a moment as
+    the last lap begins (where the start lights stood)."""
+    count = {"name": "Lap", "components": [
+        rect((1, 1), (1, 1), (-40, -320), (330, 100), (1, 1)), image(GAUGE_PLATE_COLOR, "Rounded", 34)],
+        "children": [{"name": "Count", "components": [rect((0, 0), (1, 1))] + text(f"LAP 1/{laps}", 60)}]}
+    sign = {"name": "FinalLap", "active": False, "components": [
+        rect((0.5, LAMPS_Y), (0.5, LAMPS_Y), (0, 0), (700, 140)), image([1, 0.8, 0.15, 1], "Rounded", 48)],
+        "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] + text("FINAL LAP", 90, DARK_TEXT)}]}
+    return [count, sign]
+
+
+def chequered_flag(name, x):
+    """A small chequered flag on the result card, beside the title."""
+    cols, rows, tile = 4, 3, 26
+    checks = [{"name": f"Check{r}_{c}", "components": [
+        rect((0, 0), (0, 0), ((c + 0.5) * tile, (r + 0.5) * tile), (tile, tile)), image(DARK_TEXT)]}
+        for r in range(rows) for c in range(cols) if (r + c) % 2]
+    return {"name": name, "components": [rect((0.5, 1), (0.5, 1), (x, -90), (cols * tile, rows * tile)),
+                                          image([0.97, 0.97, 0.97, 1])], "children": checks}
 
 
 def finish_banner():
@@ -306,8 +390,9 @@ def result_panel():
             {"name": "Card", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (820, 1060)),
                                             image([0.08, 0.09, 0.12, 0.97], "Rounded", 48)],
              "children": pictures + [
-                 {"name": "Title", "components": [rect((0.5, 1), (0.5, 1), (0, -90), (760, 110))] +
+                 {"name": "Title", "components": [rect((0.5, 1), (0.5, 1), (0, -90), (500, 110))] +
                   text("FINISHED", 84)},
+                 chequered_flag("FlagL", -320), chequered_flag("FlagR", 320),
                  {"name": "Medal", "components": [
                      rect((0.5, 1), (0.5, 1), (0, -330), (medal_size, medal_size)),
                      image(MEDALS[3][1], "Circle")],
@@ -317,6 +402,9 @@ def result_panel():
                   text("PRIZE", 44, (0.78, 0.8, 0.84, 1))},
                  {"name": "Prize", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -150), (700, 130))] +
                   text("0", 120, (1.0, 0.8, 0.2, 1))},
+                 # The race clock, green light to finish line.
+                 {"name": "Time", "components": [rect((0.5, 0), (0.5, 0), (0, 262), (700, 80))] +
+                  text("", 56, (0.78, 0.8, 0.84, 1))},
                  {"name": "Continue", "components": [
                      rect((0.5, 0), (0.5, 0), (0, 130), (560, 150)), image([1, 0.6, 0.1, 1], "Rounded", 75, True),
                      {"type": "Button", "onClick": [
@@ -414,15 +502,15 @@ def tutorial_controller(pit_zone_start):
 def tutorial_cards():
     """The steering prompt (the game runs on) and the pausing pit-stop card (the game stands
     until it is tapped away). Both drawn over the race interface."""
-    # Between the gauges and the car, so it never covers the car it teaches to steer.
+    # Below the pit-lane hint and above the car, so it covers neither.
     prompt = {"name": "SteerPrompt", "active": False, "components": [
-        rect((0.5, 0.62), (0.5, 0.62), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
+        rect((0.5, PROMPT_Y), (0.5, PROMPT_Y), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
         "children": [
             {"name": "Arrows", "components": [rect((0, 0.45), (1, 1))] + text("<   >", 100)},
             {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag left and right", 60)}]}
     # What a bump costs, while the tutorial points at the car's gauge after the first one.
     hit = {"name": "HitPrompt", "active": False, "components": [
-        rect((0.5, 0.62), (0.5, 0.62), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
+        rect((0.5, PROMPT_Y), (0.5, PROMPT_Y), (0, 0), (820, 220)), image([0.08, 0.09, 0.12, 0.85], "Rounded", 48)],
         "children": [
             {"name": "Title", "components": [rect((0, 0.45), (1, 1))] + text("Bumps burn your car", 64)},
             {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] +
@@ -497,7 +585,8 @@ def race_objects(t, lap_length, pts, pit_zone_start):
              "_trafficLights": [f"RaceUI/Lamps/Lamp{i}/Lit" for i in range(3)],
              "OnLightsOn": [{"target": "Race", "component": "RaceStarter", "method": "StartRace"},
                             {"target": "Race", "component": "MovePanelController", "method": "OnGameStarted"},
-                            {"target": "RaceUI/Lamps", "component": "TweenCard", "method": "CardOut"}]},
+                            {"target": "RaceUI/Lamps", "component": "TweenCard", "method": "CardOut"},
+                            {"target": "Race", "component": "LapCounter", "method": "StartClock"}]},
             {"type": "MovePanelController", "_movePanel": "RaceUI/MovePanel"},
             {"type": "TutorialSpawner" if tutorial else "Spawner", "_carPlayer": "PlayerCar",
              "_carAITemplate": "@templates/tutorial-car.json" if tutorial else "@templates/ai-car.json",
@@ -511,14 +600,19 @@ def race_objects(t, lap_length, pts, pit_zone_start):
              # The guided steps collect the tutorial cars, so they are built once these exist.
              ([{"target": "Tutorial", "component": "RaceTutorialController",
                 "method": "GenerateTutorials"}] if tutorial else [])},
-            {"type": "RaceManager"}]},
+            {"type": "RaceManager"},
+            # The tutorial's one lap ends at its own finish line: it shows the race time only.
+            {"type": "LapCounter", "_player": "PlayerCar", "_path": "Track",
+             "_lineDistance": LINE_DISTANCE, "_timeText": "RaceUI/Result/Card/Time",
+             **({} if tutorial else {"_finishLine": "FinishLine", "_lapText": "RaceUI/InGame/Lap/Count",
+                                     "_finalLapSign": "RaceUI/InGame/FinalLap"})}]},
         {"name": "Places", "components": [
             {"type": "PlaceTracker"},
             {"type": "TutorialPlayerProgressTracker" if tutorial else "PlayerProgressTracker",
              "_player": "PlayerCar", "_path": "Track",
              "_finishLine": "FinishLine", "_raceProgressBar": "RaceUI/InGame/Strip"}]},
         {"name": "CarDetectors", "children": detectors},
-        {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, 10], "components": [
+        {"name": "FinishLine", "layer": "FinishLine", "position": [0, 0, LINE_DISTANCE], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [2 * ROAD_HALF + 4, 6, 1]},
             # The result panel comes up: the medal first (it refreshes the place), then the
             # prize for that same place.
@@ -542,6 +636,8 @@ def race_objects(t, lap_length, pts, pit_zone_start):
          "children": [{"name": "Lens", "position": CAM_LENS, "rotation": [CAM_PITCH, 0, 0], "components": [
              {"type": "Camera", "_fieldOfView": CAM_FOV, "_nearClipPlane": 0.5, "_farClipPlane": 700},
              {"type": "AudioListener"}]}]},
+        {"name": "Impacts", "components": [{"type": "ImpactEffects", "_player": "PlayerCar",
+            "_sparks": "PlayerCar/Body/Sparks", "_smoke": "PlayerCar/Body/Smoke", "_camera": "ChaseCamera/Lens"}]},
         {"template": "templates/player-car.json", "name": "PlayerCar", "overrides": [
             {"component": "CarPlayer", "fields": {"_sceneLoader": "Loader", "_camFollower": "ChaseCamera"}}]},
         {"name": "RaceUI", "components": [{"type": "Canvas"}, {"type": "EventSystem"},
@@ -578,11 +674,12 @@ def race_objects(t, lap_length, pts, pit_zone_start):
                       rect((0.5, 0.5), (0.5, 0.5), (-365, 0), (54, 54)), image([1, 0.5, 0.1, 1], "Circle")]}]},
              gauge("Tires", "TireIntegrityProgressBar", -320, "TIRES", [0.3, 0.75, 1, 1], tutorial),
              gauge("Fire", "FireExtinguisherProgressBar", -380, "CAR", FIRE_FILL, tutorial),
-             gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1])]},
+             gauge("Fuel", "GasAmountProgressBar", -440, "FUEL", [1, 0.72, 0.15, 1])] +
+             ([] if tutorial else lap_signs(laps))},
              {"name": "Lamps", "components": [
-                 rect((0.5, 0.72), (0.5, 0.72), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
-                 # Slides up out of view once the race is under way.
-                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, 900],
+                 rect((0.5, LAMPS_Y), (0.5, LAMPS_Y), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
+                 # Slides off to the right once the race is under way, clear of the gauges.
+                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [1400, 0],
                   "_isStartingOnScreen": True, "_tweenSpeed": 0.8}],
               "children": lamps},
              {"name": "MovePanel", "active": False, "components": [
@@ -596,7 +693,7 @@ def race_objects(t, lap_length, pts, pit_zone_start):
              # The pit-lane hint: slides in from the left while the car is in the pit zone
              # and needs repair. Dark text on the yellow card, and an arrow to the lane.
              {"name": "PitHint", "components": [
-                 rect((0, 0.62), (0, 0.62), (30, 0), (560, 210), (0, 0.5)), image([1, 0.8, 0.15, 1], "Rounded", 40),
+                 rect((0, PIT_HINT_Y), (0, PIT_HINT_Y), (30, 0), (560, 210), (0, 0.5)), image([1, 0.8, 0.15, 1], "Rounded", 40),
                  {"type": "TweenCard", "_onScreenPosition": [30, 0], "_offScreenPosition": [-700, 0],
                   "_isStartingOnScreen": False, "_tweenSpeed": 0.35},
                  {"type": "PitstopExitButton", "_pitstopController": "PlayerCar/Body/PitSensor"}],

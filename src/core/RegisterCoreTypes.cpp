@@ -1,4 +1,5 @@
 #include "core/RegisterCoreTypes.h"
+#include "core/GaugeWarning.h"
 
 #include "core/EntityData.h"
 #include "core/EventSystemSingleton.h"
@@ -14,6 +15,7 @@ void RegisterCoreTypes(Registry& registry) {
   registry.AssetType<EntityData>("EntityData");
   registry.AssetType<UIColors>("UIColors");
   registry.Component<ProgressBar>("ProgressBar");
+  registry.Component<GaugeWarning>("GaugeWarning");
   registry.Component<TweenCard>("TweenCard");
   registry.Component<TweenImageFade>("TweenImageFade");
   registry.Component<ObjectSwitch>("ObjectSwitch");

@@ -4,6 +4,7 @@
 #include "effects/Driver.h"
 #include "effects/DustPool.h"
 #include "effects/HurtPanel.h"
+#include "effects/ImpactEffects.h"
 #include "effects/LightSwitch.h"
 #include "effects/SoundCues.h"
 #include "platform/content/Registry.h"
@@ -11,6 +12,7 @@
 void RegisterEffectsGameTypes(Registry& registry) {
   registry.Component<SoundCues>("SoundCues");
   registry.Component<DustPool>("DustPool");
+  registry.Component<ImpactEffects>("ImpactEffects");
   registry.Component<Driver>("Driver");
   registry.Component<AnimatedTire>("AnimatedTire");
   registry.Component<LightSwitch>("LightSwitch");

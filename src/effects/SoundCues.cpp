@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GaugeWarning.h"
 #include "garage/MoneyPack.h"
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/FireExtinguisherTool.h"
@@ -16,6 +17,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "player/CarPlayer.h"
+#include "race/LapCounter.h"
 #include "race/RaceStarter.h"
 #include "race/TrafficLights.h"
 
@@ -40,6 +42,8 @@ void SoundCues::OnEnable() {
   _spray = FireExtinguisherTool::SprayStarted.Subscribe(
       [this](FireExtinguisherTool* tool) { _sprayer = tool; });
   _pack = MoneyPack::AnyDelivered.Subscribe([] { Mixer::Global().Play(Sound::Clink); });
+  _warning = GaugeWarning::WarningRaised.Subscribe([] { Mixer::Global().Play(Sound::Warning); });
+  _finalLap = LapCounter::FinalLapBegun.Subscribe([] { Mixer::Global().Play(Sound::LapBell); });
 }
 
 void SoundCues::OnDisable() {
@@ -50,6 +54,8 @@ void SoundCues::OnDisable() {
   _sprayer = nullptr;
   Mixer::Global().SetLooping(Sound::Hiss, false);
   _pack.Reset();
+  _warning.Reset();
+  _finalLap.Reset();
   _hit.Reset();
   _lamp.Reset();
   _green.Reset();

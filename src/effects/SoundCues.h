@@ -3,7 +3,8 @@
 // when the car is hit, a beep for each start lamp and a higher tone at green, a click on
 // buttons, a ratchet while a pit-stop part is repaired and a chime when it is fixed, a hiss
 // while the extinguisher sprays, the stopwatch ticking through its last ten seconds and a
-// clink for every money pack that arrives. Heard only
+// clink for every money pack that arrives, a double beep as a gauge runs low and a bell
+// as the last lap begins. Heard only
 // while a listener is enabled. Lives across scene loads; finds each scene's car and lamps as they
 // come.
 #include "platform/content/TypeInfoFwd.h"
@@ -48,6 +49,8 @@ class SoundCues : public Behaviour {
   Subscription _repair;
   Subscription _spray;
   Subscription _pack;
+  Subscription _warning;
+  Subscription _finalLap;
   double _lastRepairTime = -1;  // game seconds of the last repair progress, -1: none
   int _framesUntilSearch = 0;
   int _secondsLeft = -1;  // whole seconds the stopwatch had left last frame, -1: not running

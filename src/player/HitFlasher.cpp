@@ -1,6 +1,7 @@
 #include "player/HitFlasher.h"
 
 #include "platform/content/TypeInfo.h"
+#include "platform/time/Time.h"
 
 namespace {
 constexpr int kBlinks = 5;
@@ -8,6 +9,7 @@ constexpr int kBlinks = 5;
 
 void HitFlasher::Describe(TypeInfo<HitFlasher>& t) {
   t.Field("_flashRate", &HitFlasher::_flashRate);
+  t.Field("_hiddenShare", &HitFlasher::_hiddenShare, FieldRange::Between(0.0, 0.5));
   t.Field("_driver", &HitFlasher::_driver);
   t.Field("_hurtPanel", &HitFlasher::_hurtPanel);
 }
@@ -44,13 +46,22 @@ void HitFlasher::SetVisible(bool visible) {
   if (_driver) _driver->SetActive(visible);
 }
 
+// While the game stands (a card, the pause) the car shows: a blink caught mid-way would
+// otherwise leave the player's car missing for as long as the game stands.
+void HitFlasher::Update() {
+  if (IsFlashing() && Time::TimeScale() <= 0.0f) SetVisible(true);
+}
+
+// Each blink hides the car for only a short part of it, so the car is never out of
+// sight for long; the blinks keep their length, and the collider its time off.
 Routine HitFlasher::Flash() {
   if (_collider) _collider->SetEnabled(false);
+  const float hidden = 2.0f * _waitTime * _hiddenShare;
   for (int i = 0; i < kBlinks; ++i) {
     SetVisible(false);
-    co_await Wait(_waitTime);
+    co_await Wait(hidden);
     SetVisible(true);
-    co_await Wait(_waitTime);
+    co_await Wait(2.0f * _waitTime - hidden);
   }
   EndFlash();
 }

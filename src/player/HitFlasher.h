@@ -1,6 +1,7 @@
 #pragma once
-// Makes the player's car blink after a hit: the model and the driver hide and show in
-// phases of `_flashRate` seconds, five times, while the flasher's collider is off.
+// Makes the player's car blink after a hit: five blinks of twice `_flashRate` seconds, the
+// model and the driver hidden for a short share of each, while the flasher's collider is
+// off.
 #include "core/IHurtPanel.h"
 #include "platform/content/TypeInfoFwd.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +21,7 @@ class HitFlasher : public Behaviour {
   bool IsFlashing() const { return static_cast<bool>(_flashRoutine); }
 
   void OnDisable() override;
+  void Update() override;
 
   static void Describe(TypeInfo<HitFlasher>& t);
 
@@ -28,7 +30,8 @@ class HitFlasher : public Behaviour {
   void SetVisible(bool visible);
   void EndFlash();
 
-  float _flashRate = 0.2f;  // seconds of each hidden and each shown phase
+  float _flashRate = 0.2f;     // seconds: half a blink
+  float _hiddenShare = 0.25f;  // of each blink, the car hidden
   Ref<GameObject> _driver;
   Ref<IHurtPanel> _hurtPanel;  // the red overlay, may be empty
   float _waitTime = 0.2f;      // seconds, taken from _flashRate at Init

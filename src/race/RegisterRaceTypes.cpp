@@ -3,6 +3,7 @@
 #include "platform/content/Registry.h"
 #include "race/CarDetector.h"
 #include "race/FinishLine.h"
+#include "race/LapCounter.h"
 #include "race/LevelProgressBarUpdater.h"
 #include "race/PitstopEnterController.h"
 #include "race/PlaceTextUpdater.h"
@@ -19,6 +20,7 @@ void RegisterRaceTypes(Registry& registry) {
   registry.Component<TrafficLights>("TrafficLights");
   registry.Component<RaceStarter>("RaceStarter");
   registry.Component<FinishLine>("FinishLine");
+  registry.Component<LapCounter>("LapCounter");
   registry.Component<Spawner>("Spawner");
   registry.Component<PlaceTracker>("PlaceTracker");
   registry.Component<PlayerProgressTracker>("PlayerProgressTracker");

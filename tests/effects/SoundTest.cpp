@@ -1,7 +1,7 @@
 // The mixer's output for a scripted second of driving: the engine hum's pitch follows
 // the speed up, a hit adds a thud from that moment on and only then, and muting silences;
 // the pit stop's foam hisses while it sprays, its stopwatch ticks through the last ten
-// seconds and each money pack clinks as it lands.
+// seconds and each money pack clinks as it lands; a low gauge beeps and the last lap rings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/GaugeWarning.h"
 #include "effects/SoundCues.h"
 #include "garage/MoneyPack.h"
 #include "pitstop/CarPartToFix.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/host/AudioOutput.h"
 #include "platform/ui/Button.h"
+#include "race/LapCounter.h"
 #include "race/TrafficLights.h"
 #include "support/SceneTestContext.h"
 
@@ -87,7 +89,7 @@ TEST(SoundTest, OneShotsEndAndMutingSilences) {
   Mixer mixer;
   const std::vector<float> silence(kRate);
   for (Sound s : {Sound::Beep, Sound::GreenTone, Sound::Chime, Sound::Click, Sound::Hiss,
-                  Sound::Tick, Sound::Clink})
+                  Sound::Tick, Sound::Clink, Sound::Warning, Sound::LapBell})
     mixer.Play(s);
   std::vector<float> out(kRate);
   mixer.Render(out.data(), out.size());
@@ -127,6 +129,14 @@ TEST(SoundTest, TheGamesEventsReachTheMixer) {
   mixer.Reset();
   ctx.Get<Button>("Go")->Click();
   EXPECT_GT(heard(), 0.01f);
+  mixer.Reset();
+
+  // A gauge running low beeps; the last lap rings.
+  GaugeWarning::WarningRaised.Invoke();
+  EXPECT_GT(heard(), 0.1f);
+  mixer.Reset();
+  LapCounter::FinalLapBegun.Invoke();
+  EXPECT_GT(heard(), 0.1f);
   mixer.Reset();
 
   // A repair ratchets while its progress climbs, chimes once at full, then falls quiet.

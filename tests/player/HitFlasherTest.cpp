@@ -1,5 +1,5 @@
-// The hit flasher: ten phases of hiding and showing the model and the driver with the
-// collider off, and a new hit starting over.
+// The hit flasher: five blinks, each hiding the model and the driver for a short share,
+// with the collider off; a new hit starting over; the car shown while the game stands.
 #include "player/HitFlasher.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/time/Time.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -52,8 +53,9 @@ TEST_F(HitFlasherTest, BlinksFiveTimesInTwoSecondsWithTheColliderOff) {
   EXPECT_FALSE(model->ActiveSelf());
   EXPECT_FALSE(collider->Enabled());
   const std::string seen = Watch(130);
-  // Runs of equal frames: hidden first, ten phases of 0.2 s (12 frames, the first one
-  // short by its starting frame), then shown for good.
+  // Runs of equal frames: hidden first, five blinks of 0.4 s each hidden for 0.1 s
+  // (6 frames, the first one short by its starting frame) and shown for 0.3 s (18),
+  // then shown for good.
   std::vector<int> runs{1};
   for (size_t i = 1; i < seen.size(); ++i) {
     if (seen[i] == seen[i - 1]) {
@@ -64,9 +66,9 @@ TEST_F(HitFlasherTest, BlinksFiveTimesInTwoSecondsWithTheColliderOff) {
   }
   EXPECT_EQ(seen[0], 'h');
   ASSERT_EQ(runs.size(), 10u);
-  EXPECT_NEAR(runs[0], 11, 1);
-  for (size_t i = 1; i < 9; ++i) EXPECT_NEAR(runs[i], 12, 1) << i;
-  EXPECT_GT(runs[9], 12);
+  EXPECT_NEAR(runs[0], 5, 1);
+  for (size_t i = 1; i < 9; ++i) EXPECT_NEAR(runs[i], i % 2 ? 18 : 6, 1) << i;
+  EXPECT_GT(runs[9], 18);
   EXPECT_TRUE(collider->Enabled());
   EXPECT_FALSE(flasher->IsFlashing());
 }
@@ -82,6 +84,17 @@ TEST_F(HitFlasherTest, ANewHitStartsOverAndKeepsTheColliderOff) {
   ctx.Step(15, kDt);
   EXPECT_TRUE(collider->Enabled());
   EXPECT_TRUE(model->ActiveSelf());
+}
+
+TEST_F(HitFlasherTest, WhileTheGameStandsTheCarShowsAndTheBlinksGoOnAfter) {
+  flasher->StartFlash();
+  ctx.Step(2, kDt);
+  ASSERT_FALSE(model->ActiveSelf());
+  Time::SetTimeScale(0.0f);
+  EXPECT_EQ(Watch(120), std::string(120, 's'));
+  EXPECT_TRUE(flasher->IsFlashing());
+  Time::SetTimeScale(1.0f);
+  EXPECT_NE(Watch(60).find('h'), std::string::npos);
 }
 
 TEST_F(HitFlasherTest, StoppingShowsEverythingAtOnce) {

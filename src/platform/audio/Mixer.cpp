@@ -83,6 +83,24 @@ std::vector<float> Clink() {
   for (std::size_t i = 0; i < a.size(); ++i) a[i] += b[i];
   return a;
 }
+
+// A gauge running low: two short falling beeps, urgent but not alarming.
+std::vector<float> Warning() {
+  std::vector<float> s = Tone(988.0f, 0.12f, 10.0f, 0.3f);
+  const std::vector<float> low = Tone(740.0f, 0.16f, 10.0f, 0.3f);
+  s.resize(Samples(0.14f), 0.0f);
+  s.insert(s.end(), low.begin(), low.end());
+  return s;
+}
+
+// The last lap: a bell struck twice.
+std::vector<float> LapBell() {
+  std::vector<float> s = Chime();
+  s.resize(Samples(0.2f));
+  const std::vector<float> again = Chime();
+  s.insert(s.end(), again.begin(), again.end());
+  return s;
+}
 }  // namespace
 
 Mixer::Mixer() = default;
@@ -101,6 +119,8 @@ void Mixer::Synthesise() {
   _sounds[static_cast<int>(Sound::Hiss)] = Hiss();
   _sounds[static_cast<int>(Sound::Tick)] = Tick();
   _sounds[static_cast<int>(Sound::Clink)] = Clink();
+  _sounds[static_cast<int>(Sound::Warning)] = Warning();
+  _sounds[static_cast<int>(Sound::LapBell)] = LapBell();
 }
 
 Mixer& Mixer::Global() {

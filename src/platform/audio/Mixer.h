@@ -7,8 +7,20 @@
 #include <mutex>
 #include <vector>
 
-enum class Sound { Thud, Beep, GreenTone, Chime, Click, Ratchet, Hiss, Tick, Clink };
-inline constexpr int SoundCount = 9;
+enum class Sound {
+  Thud,
+  Beep,
+  GreenTone,
+  Chime,
+  Click,
+  Ratchet,
+  Hiss,
+  Tick,
+  Clink,
+  Warning,
+  LapBell
+};
+inline constexpr int SoundCount = 11;
 
 class Mixer {
  public:
