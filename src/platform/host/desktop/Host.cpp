@@ -14,4 +14,6 @@ bool HasThreads() { return true; }
 std::string DataFolder() { return ""; }
 
 void FileWritten(const std::string&) {}
+
+void Vibrate(int) {}  // a desktop has nothing to buzz
 }  // namespace Host

@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <utility>
@@ -44,6 +45,10 @@ void FileWritten(const std::string&) {
   EM_ASM({
     if (Module.pitlaneSync) Module.pitlaneSync();
   });
+}
+// The browser may refuse (no vibrator, no user gesture yet): a hit is then only seen and heard.
+void Vibrate(int milliseconds) {
+  if (milliseconds > 0) emscripten_vibrate(milliseconds);
 }
 }  // namespace Host
 
