@@ -1,6 +1,7 @@
 #include "pitstop/JoystickPlacement.h"
 
 #include "platform/content/TypeInfo.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/GameSettings.h"
 

@@ -15,6 +15,7 @@ constexpr float kFixedStep = 0.02f;
 float Time::DeltaTime() { return g.fixed ? kFixedStep * g.scale : g.delta; }
 void Time::SetPaused(bool paused) { g.paused = paused; }
 bool Time::Paused() { return g.paused; }
+float Time::UnpausedDeltaTime() { return g.paused ? 0.0f : g.unscaledDelta; }
 float Time::UnscaledDeltaTime() { return g.unscaledDelta; }
 float Time::FixedDeltaTime() { return kFixedStep; }
 double Time::GameTime() { return g.game; }

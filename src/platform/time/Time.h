@@ -14,6 +14,9 @@ class Time {
   /// and clear meanwhile; the real clock runs on.
   static void SetPaused(bool paused);
   static bool Paused();
+  /// What real-time tweens, animations and particles advance by: the real frame, which
+  /// plays on through a card, and 0 while paused.
+  static float UnpausedDeltaTime();
   static long FrameCount();   ///< Frames completed since start.
   static bool InFixedStep();  ///< True while fixed-step hooks run.
 

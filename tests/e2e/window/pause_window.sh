@@ -3,7 +3,7 @@
 # track a finger taps the pause control, then Settings: the pictures at 360x640 and
 # 1080x1920 show the pause screen's Resume and the settings' Back where they belong, and
 # the game clock stopped at the tap. Then, in real time, the Escape key pauses the race:
-# its clock falls behind the wall clock by the pause. Runs on a private X display; skips
+# its clock falls behind the frames shown by the pause. Runs on a private X display; skips
 # unless PITLANE_WINDOW_TESTS is set.
 set -euo pipefail
 pitlane=$1 probe=$2 work=$3
@@ -72,27 +72,27 @@ sys.exit(0 if 470 / 60 < t < 490 / 60 else 1)
 PY
 done
 
-# Escape, in real time: paused for three seconds of a run, the game clock keeps them back.
+# Escape, in real time with frames of a fixed length: the frames shown while paused add
+# nothing to the game clock, which falls behind the frame count by at least a second.
 data="$work/data-keys"; mkdir -p "$data"
 "$pitlane" save write "$data/sd.vrox" "$save" >/dev/null 2>&1
-started=$(date +%s.%N)
 "$pitlane" --scene 2 --window 360x640 --mute --no-analytics --data-dir "$data" \
-  --report "$work/keys.json" >"$work/game.out" 2>"$work/game.err" &
+  --fixed-dt 0.0166667 --report "$work/keys.json" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
+# Searched for once the race runs (the window the game draws in, not one made on the way).
+sleep 6
 wid=$(xdotool search --sync --onlyvisible --name '^pitlane$' | head -1)
 [ -n "$wid" ] || fail "no window named pitlane"
-sleep 6
 xdotool key --window "$wid" Escape
 sleep 3
 kill -TERM "$game_pid"
 wait "$game_pid" || fail "the game did not quit cleanly"
 game_pid=""
-ended=$(date +%s.%N)
-python3 - "$work/keys.json" "$started" "$ended" <<'PY' || fail "Escape did not pause the race"
+python3 - "$work/keys.json" <<'PY' || fail "Escape did not pause the race"
 import json, sys
-t = json.load(open(sys.argv[1]))["gameTime"]
-wall = float(sys.argv[3]) - float(sys.argv[2])
-print(f"game {t:.2f} s of {wall:.2f} s")
-sys.exit(0 if t < wall - 2.5 else 1)
+report = json.load(open(sys.argv[1]))
+played, shown = report["gameTime"], report["frames"] / 60
+print(f"game clock {played:.2f} s over {shown:.2f} s of frames")
+sys.exit(0 if played < shown - 1.0 else 1)
 PY
 echo ok
