@@ -46,10 +46,13 @@ void FileWritten(const std::string&) {
     if (Module.pitlaneSync) Module.pitlaneSync();
   });
 }
+
 // The browser may refuse (no vibrator, no user gesture yet): a hit is then only seen and heard.
 void Vibrate(int milliseconds) {
   if (milliseconds > 0) emscripten_vibrate(milliseconds);
 }
+
+void KeepLoadedLibraries() {}  // nothing is loaded or unloaded at run time
 }  // namespace Host
 
 // The page's question about the running game (see Host::SetProbe): a JSON object.
