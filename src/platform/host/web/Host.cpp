@@ -1,7 +1,6 @@
 #include "platform/host/Host.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <memory>
 #include <utility>
@@ -47,9 +46,16 @@ void FileWritten(const std::string&) {
   });
 }
 
-// The browser may refuse (no vibrator, no user gesture yet): a hit is then only seen and heard.
+// Browsers refuse (and complain in the console) before the player has touched the page,
+// and some have no vibrator: a hit is then only seen and heard.
 void Vibrate(int milliseconds) {
-  if (milliseconds > 0) emscripten_vibrate(milliseconds);
+  if (milliseconds <= 0) return;
+  EM_ASM(
+      {
+        const activation = navigator.userActivation;
+        if (navigator.vibrate && (!activation || activation.hasBeenActive)) navigator.vibrate($0);
+      },
+      milliseconds);
 }
 
 void KeepLoadedLibraries() {}  // nothing is loaded or unloaded at run time
