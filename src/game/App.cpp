@@ -46,6 +46,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "progress/GameSettings.h"
+#include "progress/SaveNotice.h"
 #include "race/Spawner.h"
 
 namespace {
@@ -163,6 +164,7 @@ void StartProcessWideObjects() {
   analytics->AddComponent<RaceLevelReporter>();
   GameObject::Create("Sound")->AddComponent<SoundCues>();
   PauseMenu::Create();
+  SaveNotice::Create();
 }
 
 void LoadFirstScene(const AppOptions& o) {
