@@ -359,10 +359,12 @@ def interface():
             # held it shows a translucent ring where the finger went down (sized to the drag
             # for full speed, a dark rim so it reads on the grey floor) and a knob under the
             # finger.
+            # On the side the player's settings choose (the area is set as the scene starts).
             {"name": "Joystick", "components": [rect((0, 0), (1, 1)),
                                                 {"type": "FloatingJoystick", "_radius": 0.16, "_deadZone": 0.08,
                                                  "_background": "PitUI/Joystick/Base",
-                                                 "_handle": "PitUI/Joystick/Knob"}],
+                                                 "_handle": "PitUI/Joystick/Knob"},
+                                                {"type": "JoystickPlacement"}],
              "children": [
                  {"name": "Base", "active": False,
                   "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (346, 346)),

@@ -7,6 +7,8 @@
 #include "garage/GaragePanel.h"
 #include "garage/SkillUpdater.h"
 #include "garage/UpgradeButton.h"
+#include "menu/PauseMenu.h"
+#include "menu/SettingsPanel.h"
 #include "pitstop/Stickman.h"
 #include "platform/core/Debug.h"
 #include "platform/input/FloatingJoystick.h"
@@ -121,6 +123,7 @@ void AutoPlayer::Play() {
     _driver.Reset();
     _finger.Release();
   }
+  if (ResumeFromPause(now)) return;
   if (TapCardWhileFrozen(now)) return;
 
   const Stickman* mechanic = FindObjectOfType<Stickman>();
@@ -150,6 +153,27 @@ void AutoPlayer::Play() {
   TapButtons(now, false);
 }
 
+// The scripted player never pauses, but the window may (focus lost, minimised): it reads
+// the pause screen for a moment and plays on with Resume (Back first, from the settings).
+bool AutoPlayer::ResumeFromPause(double now) {
+  const PauseMenu* menu = PauseMenu::Current();
+  if (!menu || !menu->Paused()) {
+    _pausedSince = -1;
+    return false;
+  }
+  _finger.Release();
+  if (_pausedSince < 0) _pausedSince = now;
+  if (now - _pausedSince < kCardDelay || now < _nextTapAt || !_finger.Idle()) return true;
+  const Button* button =
+      menu->SettingsOpen() ? menu->Settings()->BackButton() : menu->ResumeButton();
+  const auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return true;
+  _finger.Tap(rect->ScreenRectangle().Center());
+  Debug::LogDebug("autoplay: tap " + button->gameObject()->Name() + " on the pause screen");
+  _nextTapAt = now + kAfterTap;
+  return true;
+}
+
 // A card that stops the game waits for a tap: it is read for a moment, then tapped where
 // it lies on top, again now and then while it stays.
 bool AutoPlayer::TapCardWhileFrozen(double now) {
@@ -176,7 +200,12 @@ bool AutoPlayer::TapCardWhileFrozen(double now) {
 // of a tutorial that waits for its button). In the race and the pit stop a button only
 // shows on such a card.
 bool AutoPlayer::TapButtons(double now, bool inRace) {
-  const std::vector<ScreenReader::Pressable> buttons = ScreenReader::PressableButtons();
+  std::vector<ScreenReader::Pressable> buttons = ScreenReader::PressableButtons();
+  // The pause control is always there in a race; the scripted player leaves it alone.
+  if (const PauseMenu* menu = PauseMenu::Current())
+    std::erase_if(buttons, [menu](const ScreenReader::Pressable& p) {
+      return p.button == menu->PauseControl();
+    });
   if (buttons.size() != _buttonCount) {
     _buttonCount = buttons.size();
     _buttonsSince = now;

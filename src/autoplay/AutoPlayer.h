@@ -55,6 +55,7 @@ class AutoPlayer : public Behaviour {
 
  private:
   void Play();
+  bool ResumeFromPause(double now);
   bool TapCardWhileFrozen(double now);
   bool TapButtons(double now, bool inRace);
   bool Shop(double now);
@@ -71,6 +72,7 @@ class AutoPlayer : public Behaviour {
   int _racesWritten = 0;
   double _frozenSince = -1;  // real time the game clock stopped (a card is read)
   double _lastCardTap = -1e9;
+  double _pausedSince = -1;   // real time the pause screen came up
   double _buttonsSince = -1;  // real time the pressable buttons last changed
   size_t _buttonCount = 0;
   UIRect _cardRect;             // where the garage's skill card stood last frame

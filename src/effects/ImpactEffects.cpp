@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "player/CarPlayer.h"
+#include "progress/GameSettings.h"
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
@@ -34,7 +35,7 @@ void ImpactEffects::LateUpdate() {
     _hitSub = _player->HitStateChanged.Subscribe([this](bool hit) { OnHitStateChanged(hit); });
   if (_shakeLeft <= 0.0f || !_camera) return;
   _shakeLeft -= Time::DeltaTime();
-  if (_shakeLeft <= 0.0f || s_reducedMotion) {
+  if (_shakeLeft <= 0.0f || GameSettings::ReducedMotion()) {
     _shakeLeft = 0.0f;
     _camera->SetLocalPosition(_cameraRest);
     return;
@@ -76,7 +77,7 @@ void ImpactEffects::BurstSparks() {
 }
 
 void ImpactEffects::Shake() {
-  if (s_reducedMotion || !_camera) return;
+  if (GameSettings::ReducedMotion() || !_camera) return;
   if (_shakeLeft <= 0.0f) _cameraRest = _camera->LocalPosition();
   _shakeLeft = _shakeSeconds;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a hit on the player's car shows beyond its thud: sparks burst where the cars met,
-// the chase camera shakes for a moment (never with reduced motion), and tire smoke
+// the chase camera shakes for a moment (never with the reduced-motion setting), and tire smoke
 // trails the car while it spins away from the hit.
 #include "platform/content/TypeInfoFwd.h"
 #include "platform/core/Event.h"
@@ -14,10 +14,6 @@ class CarPlayer;
 
 class ImpactEffects : public Behaviour {
  public:
-  /// Reduced motion: no camera shake (the player's setting; off by default).
-  static void SetReducedMotion(bool on) { s_reducedMotion = on; }
-  static bool ReducedMotion() { return s_reducedMotion; }
-
   bool IsShaking() const { return _shakeLeft > 0.0f; }
 
   void OnDisable() override;
@@ -29,8 +25,6 @@ class ImpactEffects : public Behaviour {
   void OnHitStateChanged(bool hit);
   void BurstSparks();
   void Shake();
-
-  static inline bool s_reducedMotion = false;
 
   Ref<CarPlayer> _player;
   Ref<ParticleSystem> _sparks;    // a single burst, in world space

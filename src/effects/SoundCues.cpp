@@ -11,12 +11,14 @@
 #include "platform/audio/Mixer.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
+#include "platform/host/Host.h"
 #include "platform/scene/EnabledSet.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "player/CarPlayer.h"
+#include "progress/GameSettings.h"
 #include "race/LapCounter.h"
 #include "race/RaceStarter.h"
 #include "race/TrafficLights.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kFramesBetweenSearches = 30;  // while a scene's car or starter is missing
 // A repair whose progress stopped coming (its scene went) falls silent after this.
 constexpr double kRepairSilence = 0.25;  // seconds
+constexpr int kHitBuzz = 60;             // milliseconds the device buzzes on a hit
 }  // namespace
 
 void SoundCues::Describe(TypeInfo<SoundCues>&) {}
@@ -118,7 +121,9 @@ void SoundCues::FindSceneObjects() {
     if (CarPlayer* player = FindObjectOfType<CarPlayer>()) {
       _player = player;
       _hit = player->HitStateChanged.Subscribe([](bool hit) {
-        if (hit) Mixer::Global().Play(Sound::Thud);
+        if (!hit) return;
+        Mixer::Global().Play(Sound::Thud);
+        if (GameSettings::VibrationOn()) Host::Vibrate(kHitBuzz);
       });
     }
   }

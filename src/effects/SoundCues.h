@@ -1,10 +1,10 @@
 #pragma once
 // The game's sounds on its events: the engine hum follows the player's speed, a thud
-// when the car is hit, a beep for each start lamp and a higher tone at green, a click on
-// buttons, a ratchet while a pit-stop part is repaired and a chime when it is fixed, a hiss
-// while the extinguisher sprays, the stopwatch ticking through its last ten seconds and a
-// clink for every money pack that arrives, a double beep as a gauge runs low and a bell
-// as the last lap begins. Heard only
+// (and, where the device can and the player wants it, a buzz) when the car is hit, a beep for each
+// start lamp and a higher tone at green, a click on buttons, a ratchet while a pit-stop part is
+// repaired and a chime when it is fixed, a hiss while the extinguisher sprays, the stopwatch
+// ticking through its last ten seconds, a clink for every money pack that arrives, a double
+// beep as a gauge runs low and a bell as the last lap begins. Heard only
 // while a listener is enabled. Lives across scene loads; finds each scene's car and lamps as they
 // come.
 #include "platform/content/TypeInfoFwd.h"

@@ -20,6 +20,7 @@
 #include "game/InputScriptRun.h"
 #include "game/RaceReport.h"
 #include "game/RegisterGameTypes.h"
+#include "menu/PauseMenu.h"
 #include "platform/Services.h"
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/NamedEventService.h"
@@ -46,6 +47,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
+#include "progress/GameSettings.h"
 #include "progress/SaveNotice.h"
 #include "race/Spawner.h"
 
@@ -162,13 +164,14 @@ struct FrameStats {
   }
 };
 
-// The analytics and sound objects outlive every scene: races are reported as levels,
+// The analytics, sound and pause objects outlive every scene: races are reported as levels,
 // and the game's events are heard.
 void StartProcessWideObjects() {
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Analytics>();
   analytics->AddComponent<RaceLevelReporter>();
   GameObject::Create("Sound")->AddComponent<SoundCues>();
+  PauseMenu::Create();
   SaveNotice::Create();
 }
 
@@ -281,6 +284,9 @@ class WindowEvents {
           break;
         case WindowEventType::FingerUp:
           Input::FeedTouch(e.finger, TouchPhase::Ended, p);
+          break;
+        case WindowEventType::KeyDown:
+          Input::FeedKeyDown(e.key);
           break;
         case WindowEventType::FocusLost:
           Input::FeedCancelAll();
@@ -520,6 +526,7 @@ int RunGame(const AppOptions& options) {
   if (!o.contentDir.empty()) Runtime::SetContentRoot(o.contentDir);
   Spawner::SetEnemyCarCountOverride(o.cars);
   DataFolder::SetOverride(o.dataDir);
+  GameSettings::Load();
   Random::Seed(o.seed >= 0 ? static_cast<uint32_t>(o.seed)
                            : static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
   std::signal(SIGINT, OnSignal);
@@ -546,6 +553,7 @@ int RunGame(const AppOptions& options) {
     probe["status"] = s->status;
     probe["renderScale"] = s->renderScale;
     probe["renderSamples"] = s->renderSamples;
+    probe["paused"] = Time::Paused();
     if (const AutoPlayer* player = AutoPlayer::Current())
       probe["autoplayRaces"] = player->Log().RacesDone();
     return probe.dump();

@@ -7,6 +7,7 @@
 #include "game/SandboxTypes.h"
 #include "garage/RegisterGarageTypes.h"
 #include "garage/RegisterRewardTypes.h"
+#include "menu/RegisterMenuTypes.h"
 #include "pitstop/RegisterPitstopTypes.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/content/Registry.h"
@@ -31,4 +32,5 @@ void RegisterGameTypes(Registry& registry) {
   RegisterTutorialTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterEffectsGameTypes(registry);
+  RegisterMenuTypes(registry);
 }

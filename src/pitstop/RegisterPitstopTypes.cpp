@@ -9,6 +9,7 @@
 #include "pitstop/GasAmountProgressBar.h"
 #include "pitstop/GasHoseTool.h"
 #include "pitstop/GasShelf.h"
+#include "pitstop/JoystickPlacement.h"
 #include "pitstop/MechanicHint.h"
 #include "pitstop/PitstopCamera.h"
 #include "pitstop/PitstopExitButton.h"
@@ -36,6 +37,7 @@ void RegisterPitstopTypes(Registry& registry) {
   registry.Component<TireIntegrityProgressBar>("TireIntegrityProgressBar");
   registry.Component<FireExtinguisherProgressBar>("FireExtinguisherProgressBar");
   registry.Component<GasAmountProgressBar>("GasAmountProgressBar");
+  registry.Component<JoystickPlacement>("JoystickPlacement");
   registry.Component<CarPartToFix>("CarPartToFix");
   registry.Component<RepairController>("RepairController");
   registry.Component<RepairProgressCircle>("RepairProgressCircle");

@@ -49,7 +49,7 @@ void HitFlasher::SetVisible(bool visible) {
 // While the game stands (a card, the pause) the car shows: a blink caught mid-way would
 // otherwise leave the player's car missing for as long as the game stands.
 void HitFlasher::Update() {
-  if (IsFlashing() && Time::TimeScale() <= 0.0f) SetVisible(true);
+  if (IsFlashing() && (Time::TimeScale() <= 0.0f || Time::Paused())) SetVisible(true);
 }
 
 // Each blink hides the car for only a short part of it, so the car is never out of

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/CarHealth.h"
 #include "player/CarPlayer.h"
+#include "progress/GameSettings.h"
 #include "progress/PlayerStats.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
@@ -50,7 +51,7 @@ class ShippedRaceFeedback : public ::testing::Test {
     smoke = ctx.Get<ParticleSystem>("PlayerCar/Body/Smoke");
   }
   ~ShippedRaceFeedback() override {
-    ImpactEffects::SetReducedMotion(false);
+    GameSettings::Reset();
     Input::Reset();
     PlayerStats::Reset();
   }
@@ -109,7 +110,7 @@ TEST_F(ShippedRaceFeedback, AHitSparksShakesAndTheCarIsNeverGoneLong) {
 }
 
 TEST_F(ShippedRaceFeedback, ReducedMotionKeepsTheCameraStillButTheSparksFly) {
-  ImpactEffects::SetReducedMotion(true);
+  GameSettings::SetReducedMotion(true);  // as the settings screen sets it
   const Seen seen = WatchHit(car->Body()->Right(), 60);
   EXPECT_EQ(seen.largestShake, 0.0f);
   EXPECT_GT(seen.sparksSeen, 10);

@@ -5,6 +5,7 @@
 #include "platform/content/Registry.h"
 #include "platform/core/Random.h"
 #include "platform/persist/DataFolder.h"
+#include "progress/GameSettings.h"
 #include "progress/PlayerStats.h"
 #include "progress/SaveSystem.h"
 
@@ -27,6 +28,7 @@ SceneTestContext::SceneTestContext(const std::string& contentRoot) {
   // Scenes with a save handler save as they go: into a scratch folder, never the user's.
   DataFolder::SetOverride(ScratchDataDir());
   SaveSystem::Reset();
+  GameSettings::Reset();
   PlayerStats::Reset();
   Events().clear();
 }

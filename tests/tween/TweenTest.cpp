@@ -20,7 +20,10 @@ class TweenTest : public ::testing::Test {
         {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
         {"name": "Box", "position": [1, 2, 3], "scale": [2, 2, 2]}]})");
   }
-  ~TweenTest() override { Time::SetTimeScale(1.0f); }
+  ~TweenTest() override {
+    Time::SetTimeScale(1.0f);
+    Time::SetPaused(false);
+  }
   RectTransform* Panel() { return ctx.Get<RectTransform>("Canvas/Panel"); }
   Transform* Box() { return ctx.Find("Box")->transform(); }
   SceneTestContext ctx;
@@ -94,6 +97,24 @@ TEST_F(TweenTest, WorldMoveRunsOnTheScaledClockAndRealTimeTweensIgnoreIt) {
   Time::SetTimeScale(2.0f);
   ctx.Simulate(0.5f);
   EXPECT_EQ(Box()->Position(), Vec3(5, 2, 3));
+}
+
+// The player's pause holds both: a real-time tween plays through a card, not a pause.
+TEST_F(TweenTest, ThePauseHoldsRealTimeTweensToo) {
+  TweenHandle scaled = Tweens::Move(Box(), {5, 2, 3}, 1.0f);
+  TweenHandle real = Tweens::AnchorPos(Panel(), {0, 100}, 1.0f);
+  real->SetUnscaledTime(true);
+  ctx.Simulate(0.5f);
+  const Vec3 box = Box()->Position();
+  const Vec2 panel = Panel()->AnchoredPosition();
+  Time::SetPaused(true);
+  ctx.Simulate(1.0f);
+  EXPECT_EQ(Box()->Position(), box);
+  EXPECT_EQ(Panel()->AnchoredPosition(), panel);
+  Time::SetPaused(false);
+  ctx.Simulate(0.5f);
+  EXPECT_EQ(Box()->Position(), Vec3(5, 2, 3));
+  EXPECT_EQ(Panel()->AnchoredPosition(), Vec2(0, 100));
 }
 
 TEST_F(TweenTest, PunchBeginsAndEndsAtRestAndFirstSwingsOutward) {

@@ -224,6 +224,43 @@ def test_the_page_starts_again_offline_from_its_service_worker(ctx):
         b.close()
 
 
+def set_page_hidden(b, hidden):
+    """The page going to the background and back, as the browser tells it when the phone
+    switches apps or locks the screen."""
+    b.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+               "Object.defineProperty(document, 'visibilityState',"
+               " {value: '%s', configurable: true});"
+               "document.dispatchEvent(new Event('visibilitychange')); true"
+               % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+
+
+def test_a_hidden_page_pauses_the_race_and_a_touch_on_resume_plays_on(ctx):
+    b = ctx.browser()
+    try:
+        b.open(ctx.server.url + "index.html?mute&seed=4")
+        started(b)
+        b.wait_for("window.pitlane.probe().cars.some(c => c.kind === 'player' &&"
+                   " c.state.includes('MoveOnTrack'))", 120, "the race's start")
+        set_page_hidden(b, True)
+        b.pump(0.2)
+        set_page_hidden(b, False)
+        b.wait_for("window.pitlane.probe().paused", 10, "the pause")
+        held = b.probe()["gameTime"]
+        b.pump(1.0)
+        probe = b.probe()
+        assert probe["paused"] and probe["gameTime"] == held, f"game time {held} -> {probe['gameTime']}"
+        ctx.shot(b, "paused")
+        # Resume lies 150 canvas units above the middle; the canvas is 1080 units wide.
+        x, y = PHONE["width"] / 2, PHONE["height"] / 2 - 150 * PHONE["width"] / 1080
+        b.touch("touchStart", [(x, y)])
+        b.pump(0.2)
+        b.touch("touchEnd", [])
+        b.wait_for("!window.pitlane.probe().paused", 10, "Resume by touch")
+        assert not real_errors(b), real_errors(b)
+    finally:
+        b.close()
+
+
 CASES = [v for k, v in sorted(globals().items()) if k.startswith("test_")]
 
 

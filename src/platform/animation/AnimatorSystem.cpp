@@ -15,7 +15,7 @@ void AnimatorSystem::Animate() {
   std::vector<Ref<Animator>> animators(_animators.begin(), _animators.end());
   for (auto& a : animators) {
     if (!a || !a->IsActiveAndEnabled()) continue;
-    a->Advance(a->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    a->Advance(a->UsesUnscaledTime() ? Time::UnpausedDeltaTime() : Time::DeltaTime());
   }
 }
 

@@ -137,7 +137,7 @@ void Mixer::SetEngine(float frequencyHz, float volume) {
 
 void Mixer::Play(Sound sound) {
   std::lock_guard lock(_mutex);
-  if (_voices.size() < 32) _voices.push_back({sound, 0, false});
+  if (_voices.size() < 32 && !_held) _voices.push_back({sound, 0, false});
 }
 
 void Mixer::SetLooping(Sound sound, bool on) {
@@ -158,12 +158,33 @@ bool Mixer::Muted() const {
   return _muted;
 }
 
+void Mixer::SetSoundOn(bool on) {
+  std::lock_guard lock(_mutex);
+  _soundOn = on;
+}
+
+bool Mixer::SoundOn() const {
+  std::lock_guard lock(_mutex);
+  return _soundOn;
+}
+
+void Mixer::SetHeld(bool held) {
+  std::lock_guard lock(_mutex);
+  _held = held;
+}
+
+bool Mixer::Held() const {
+  std::lock_guard lock(_mutex);
+  return _held;
+}
+
 void Mixer::Reset() {
   std::lock_guard lock(_mutex);
   _voices.clear();
   _engineFrequency = _engineTarget = 0;
   _engineVolume = _engineVolumeTarget = 0;
   _enginePhase = 0;
+  _held = false;
 }
 
 // A fundamental with a weaker second harmonic, gliding to the asked pitch and loudness
@@ -180,7 +201,12 @@ float Mixer::NextEngineSample() {
 
 void Mixer::Render(float* out, std::size_t count) {
   std::lock_guard lock(_mutex);
+  if (_held) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
   Synthesise();
+  const bool silent = _muted || !_soundOn;
   for (std::size_t i = 0; i < count; ++i) {
     float sample = NextEngineSample();
     for (Voice& v : _voices) {
@@ -188,7 +214,7 @@ void Mixer::Render(float* out, std::size_t count) {
       if (v.position >= s.size() && v.looping) v.position = 0;
       if (v.position < s.size()) sample += s[v.position++];
     }
-    out[i] = _muted ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+    out[i] = silent ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
   }
   std::erase_if(_voices, [this](const Voice& v) {
     return !v.looping && v.position >= _sounds[static_cast<int>(v.sound)].size();

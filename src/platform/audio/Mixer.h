@@ -33,12 +33,20 @@ class Mixer {
 
   /// The hum's fundamental and loudness (0 = silent); it glides there, without clicks.
   void SetEngine(float frequencyHz, float volume);
-  /// Starts a one-shot sound; several may overlap.
+  /// Starts a one-shot sound; several may overlap. None starts while held.
   void Play(Sound sound);
   /// Plays `sound` over and over until turned off (the repair ratchet, the foam's hiss).
   void SetLooping(Sound sound, bool on);
+  /// A run without sound (--mute): nothing is heard whatever the player's setting.
   void SetMuted(bool muted);
   bool Muted() const;
+  /// The player's sound setting: off, nothing is heard (the sounds still run their course).
+  void SetSoundOn(bool on);
+  bool SoundOn() const;
+  /// Held (the game paused): silent, and every sound and the hum stand where they are until
+  /// released, so a sound cut by the pause ends after it.
+  void SetHeld(bool held);
+  bool Held() const;
 
   /// Mixes the next `count` samples into `out` (overwriting), each in [-1, 1].
   void Render(float* out, std::size_t count);
@@ -65,4 +73,6 @@ class Mixer {
   double _enginePhase = 0;  // cycles
   bool _muted = false;
   bool _synthesised = false;
+  bool _soundOn = true;
+  bool _held = false;
 };

@@ -15,7 +15,7 @@ void EffectsSystem::Animate() {
   std::vector<Ref<ParticleSystem>> systems(_systems.begin(), _systems.end());
   for (auto& s : systems)
     if (s && s->IsActiveAndEnabled())
-      s->Simulate(s->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+      s->Simulate(s->UsesUnscaledTime() ? Time::UnpausedDeltaTime() : Time::DeltaTime());
 }
 
 void EffectsSystem::Add(ParticleSystem* system) {

@@ -39,6 +39,10 @@ std::string DataFolder();
 /// on disk.
 void FileWritten(const std::string& path);
 
+/// A short buzz of the device, `milliseconds` long, where it has a vibrator and the host
+/// may use it (a phone's browser); nothing elsewhere (the desktop).
+void Vibrate(int milliseconds);
+
 /// Answers a test's or the page's question about the running game (a JSON object); the
 /// game sets it, the web host exposes it to the page. Empty until set.
 /// Keeps every library loaded by now for the process's life (sanitizer builds only, where

@@ -1,6 +1,7 @@
 #pragma once
 // Plain records of what the window reported during one pump, for the input service and
 // the application's focus, pause and quit hooks.
+#include "platform/input/Input.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@ enum class WindowEventType {
   FingerDown,  ///< finger, position
   FingerUp,    ///< finger, position
   FingerMove,  ///< finger, position
+  KeyDown,     ///< key
   FocusLost,
   FocusGained,
   Minimized,  ///< also the app going to the background on a phone
@@ -28,4 +30,5 @@ struct WindowEvent {
   std::int64_t finger = 0;  ///< stable while the finger is down
   int width = 0;
   int height = 0;
+  Key key = Key::Other;
 };

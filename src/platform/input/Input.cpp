@@ -43,6 +43,7 @@ struct State {
   std::map<std::string, float> setAxes, controlAxes;
   std::vector<PointerControl*> controls;
   std::vector<ScriptedInput*> devices;
+  std::vector<Key> keysQueued, keysDown;
 };
 
 State& S() {
@@ -79,6 +80,8 @@ void AgeState() {
   }
   s.mousePressed = s.mouseReleased = false;
   s.mousePrevious = s.mousePosition;
+  s.keysDown.swap(s.keysQueued);
+  s.keysQueued.clear();
 }
 
 // Applies one event; false when it must wait for the next frame because the device
@@ -240,6 +243,10 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().mouseDown; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mousePressed; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseReleased; }
 Vec2 Input::MousePosition() { return S().mousePosition; }
+bool Input::GetKeyDown(Key key) {
+  const auto& down = S().keysDown;
+  return key != Key::Other && std::find(down.begin(), down.end(), key) != down.end();
+}
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 
 float Input::GetAxis(const std::string& name) {
@@ -274,6 +281,7 @@ void Input::FeedTouch(int64_t id, TouchPhase phase, Vec2 position) {
   if (phase == TouchPhase::Stationary) return;
   Enqueue({EventKind::Touch, false, id, phase, position});
 }
+void Input::FeedKeyDown(Key key) { S().keysQueued.push_back(key); }
 void Input::FeedCancelAll() { Enqueue({EventKind::CancelAll, false, 0, TouchPhase::Canceled, {}}); }
 
 void Input::Reset() {
@@ -286,6 +294,8 @@ void Input::Reset() {
   s.mousePosition = s.mousePrevious = Vec2(0.0f);
   s.setAxes.clear();
   s.controlAxes.clear();
+  s.keysQueued.clear();
+  s.keysDown.clear();
 }
 
 void Input::AddControl(PointerControl* control) {

@@ -17,6 +17,9 @@ class ScriptedInput;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// The keyboard keys the game answers (a desktop's pause keys); the rest read as Other.
+enum class Key { Other, Escape, P };
+
 /// One finger on the screen this frame.
 struct Touch {
   int64_t fingerId = 0;
@@ -56,6 +59,8 @@ class Input : public RuntimeSystem {
   /// Primary button went up this frame.
   static bool GetMouseButtonUp(int button);
   static Vec2 MousePosition();
+  /// The key went down since the previous frame.
+  static bool GetKeyDown(Key key);
   /// Finger and mouse actions of this frame with the mirrored copies left out.
   static const std::vector<Pointer>& Pointers();
 
@@ -74,6 +79,8 @@ class Input : public RuntimeSystem {
   static void FeedMouseMove(Vec2 position);
   /// Began, Moved, Ended or Canceled; Stationary is implied and ignored.
   static void FeedTouch(int64_t id, TouchPhase phase, Vec2 position);
+  /// A key pressed; GetKeyDown reads it on the next frame.
+  static void FeedKeyDown(Key key);
   /// Lifts every finger (Canceled) and the mouse button, as when focus is lost.
   static void FeedCancelAll();
 

@@ -10,8 +10,15 @@ class Time {
   static double RealTime();          ///< Unscaled seconds since start.
   static float TimeScale();
   static void SetTimeScale(float scale);  ///< Negative scales read as 0.
-  static long FrameCount();               ///< Frames completed since start.
-  static bool InFixedStep();              ///< True while fixed-step hooks run.
+  /// The player's pause: game time stands still whatever the scale, which a card may set
+  /// and clear meanwhile; the real clock runs on.
+  static void SetPaused(bool paused);
+  static bool Paused();
+  /// What real-time tweens, animations and particles advance by: the real frame, which
+  /// plays on through a card, and 0 while paused.
+  static float UnpausedDeltaTime();
+  static long FrameCount();   ///< Frames completed since start.
+  static bool InFixedStep();  ///< True while fixed-step hooks run.
 
   /// Runtime side: start a frame that lasted `realSeconds`.
   static void BeginFrame(float realSeconds);

@@ -23,7 +23,7 @@ void TweenSystem::KillAll() {
 
 void TweenSystem::Animate() {
   const float scaled = Time::DeltaTime();
-  const float real = Time::UnscaledDeltaTime();
+  const float real = Time::UnpausedDeltaTime();
   // Tweens started by callbacks join the list behind `count` and first move next frame.
   const size_t count = _tweens.size();
   for (size_t i = 0; i < count && i < _tweens.size(); ++i) {

@@ -18,6 +18,8 @@ std::string DataFolder() { return ""; }
 
 void FileWritten(const std::string&) {}
 
+void Vibrate(int) {}  // a desktop has nothing to buzz
+
 #if defined(__SANITIZE_ADDRESS__)
 // The leak checker walks every thread's thread-local storage at exit, and this toolchain's
 // walk still visits the slots of unloaded libraries: it crashes there ("Tracer caught

@@ -204,6 +204,13 @@ std::vector<WindowEvent> Window::PumpEvents() {
         ev.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
         ev.position = Vec2(e.tfinger.x * drawW, e.tfinger.y * drawH);
         break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) continue;
+        ev.type = WindowEventType::KeyDown;
+        ev.key = e.key.keysym.sym == SDLK_ESCAPE ? Key::Escape
+                 : e.key.keysym.sym == SDLK_p    ? Key::P
+                                                 : Key::Other;
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -46,6 +46,18 @@ void FileWritten(const std::string&) {
   });
 }
 
+// Browsers refuse (and complain in the console) before the player has touched the page,
+// and some have no vibrator: a hit is then only seen and heard.
+void Vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
+  EM_ASM(
+      {
+        const activation = navigator.userActivation;
+        if (navigator.vibrate && (!activation || activation.hasBeenActive)) navigator.vibrate($0);
+      },
+      milliseconds);
+}
+
 void KeepLoadedLibraries() {}  // nothing is loaded or unloaded at run time
 }  // namespace Host
 

@@ -127,6 +127,18 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
   return EM_FALSE;
 }
 
+// A desktop browser's keyboard: Escape and P pause, as on the desktop build.
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
+  auto* s = static_cast<Window::State*>(data);
+  if (e->repeat) return EM_FALSE;
+  const std::string key = e->key;
+  const Key k = key == "Escape" ? Key::Escape : key == "p" || key == "P" ? Key::P : Key::Other;
+  if (k == Key::Other) return EM_FALSE;
+  s->Push(WindowEventType::KeyDown);
+  s->queue.back().key = k;
+  return EM_TRUE;
+}
+
 // The tab closing or the page being left: the quit hooks save on the way out.
 const char* OnBeforeUnload(int, const void*, void* data) {
   auto* s = static_cast<Window::State*>(data);
@@ -174,6 +186,7 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   emscripten_set_visibilitychange_callback(s, EM_FALSE, OnVisibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, OnFocus);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, OnFocus);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_FALSE, OnKey);
   emscripten_set_beforeunload_callback(s, OnBeforeUnload);
 }
 
