@@ -393,7 +393,8 @@ class WindowedGame {
     _screenshotFrame = _s->o.atFrame > 0 ? _s->o.atFrame : 1;
   }
 
-  /// Loads the first scene; false (with the status set) on a content error.
+  /// Loads the first scene (in the last frame before the game's); false (with the status
+  /// set) on a content error.
   bool Start() {
     try {
       LoadFirstScene(_s->o);
@@ -428,8 +429,33 @@ class WindowedGame {
   }
 
  private:
+  // Frames before the game's first: a plain loading frame each, while the renderer gets
+  // ready one step a frame (shaders, first draws, glyph atlases) and then the first
+  // scene is built, so no frame holds all of that work and the window shows at once.
+  bool Prepare() {
+    const auto begun = Clock::now();
+    if (!_events.Handle(_window->PumpEvents())) return false;
+    if (g_signalled || Runtime::QuitRequested()) return false;
+    const Vec2 screen = Canvas::ScreenSize();
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    if (_ready) {
+      if (!Start()) return false;
+      _started = true;
+    }
+    _ready = RenderSystem::Service().Prepare(width, height, _scaler != nullptr);
+    _window->Finish();
+    const auto worked = Clock::now();
+    _window->WaitForNextFrame();
+    const auto handed = Clock::now();
+    _window->Present();
+    _s->stats.Add(_s->started, begun, worked, handed, Clock::now());
+    _last = Clock::now();
+    return true;
+  }
+
   bool Step() {
     const AppOptions& o = _s->o;
+    if (!_started) return Prepare();
     if (o.frames >= 0 && _framesRun >= o.frames) return false;
     const auto begun = Clock::now();
     const std::vector<WindowEvent> pumped = _window->PumpEvents();
@@ -483,6 +509,8 @@ class WindowedGame {
   Renderer _renderer;
   RendererAttachment _attachment;
   WindowEvents _events;
+  bool _ready = false;    // the renderer is prepared
+  bool _started = false;  // the first scene is loaded
   long _framesRun = 0;
   long _screenshotFrame = 1;
   Clock::time_point _last = Clock::now();
@@ -512,10 +540,6 @@ int RunWindowed(const std::shared_ptr<Session>& session) {
   }
   PinLoadedLibraries();
   auto game = std::make_shared<WindowedGame>(session, std::move(window));
-  if (!game->Start()) {
-    game->End();
-    return session->status;
-  }
   Host::RunMainLoop([game] { return game->Frame(); }, [game] { game->End(); });
   return session->status;
 }

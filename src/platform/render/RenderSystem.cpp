@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "platform/effects/EffectsSystem.h"
 #include "platform/effects/Light.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/host/Host.h"
 #include "platform/render/Font.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -113,17 +116,117 @@ RenderSystem::~RenderSystem() {
   if (_renderer) (void)_caches.release();
 }
 
+struct RenderSystem::Fonts {
+  Font sans{Font::kSansPath};
+  Font bold{Font::kSansBoldPath};
+};
+
 void RenderSystem::Attach(Renderer* renderer) {
   _caches = std::make_unique<Caches>();
   _renderer = renderer;
   _drawn = false;
+  _prepareStep = 0;
   if (!renderer) {
-    _sans.reset();
-    _sansBold.reset();
+    _fonts = {};
     return;
   }
-  _sans = std::make_unique<Font>(Font::kSansPath);
-  _sansBold = std::make_unique<Font>(Font::kSansBoldPath);
+  // Baking every atlas takes some tens of milliseconds: done on a loading thread while
+  // the first frames are shown. Without threads each atlas bakes when first drawn.
+  _fonts = Host::Background([] {
+    auto fonts = std::make_shared<Fonts>();
+    if (Host::HasThreads()) {
+      for (int i = 0; i < static_cast<int>(Font::kAtlasSizes.size()); ++i) {
+        fonts->sans.Atlas(i);
+        fonts->bold.Atlas(i);
+      }
+    }
+    return fonts;
+  });
+}
+
+const RenderSystem::Fonts& RenderSystem::InterfaceFonts() { return *_fonts.get(); }
+
+// A frame of one kind of the 3D view's draws (0 the sky, 1 a lit mesh, 2 particles), so
+// that a driver that finishes a shader only when it is first drawn with (software GL
+// builds its code then) does so now, one kind a frame.
+void RenderSystem::PrepareView(int width, int height, int kind) {
+  CameraPass pass;
+  pass.projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+  pass.clear = kind == 0 ? ClearMode::Sky : ClearMode::DepthOnly;
+  pass.fog.mode = FogMode::Linear;
+  _renderer->BeginFrame(width, height);
+  _renderer->BeginCamera(pass);
+  if (kind == 1) {
+    Mesh mesh;
+    mesh.AddTriangle({-1.0f, -1.0f, -5.0f}, {1.0f, -1.0f, -5.0f}, {0.0f, 1.0f, -5.0f}, Color{});
+    _renderer->Draw(GpuMesh(mesh), Mat4(1.0f));
+  } else if (kind == 2) {
+    const ParticleQuad quad{Vec3(0.0f, 0.0f, -5.0f), 1.0f, 0.0f, Color{}, ParticleShape::SoftDisc};
+    _renderer->DrawParticles({&quad, 1});
+  }
+  _renderer->EndFrame();
+}
+
+bool RenderSystem::Prepare(int width, int height, bool scaledView) {
+  if (!_renderer) return true;
+  enum Step { Shaders, Sky, Meshes, Particles, Interface, Text, ScaledView, Done = ScaledView + 3 };
+  switch (_prepareStep) {
+    case Shaders:
+      if (_renderer->CompileNext()) ++_prepareStep;
+      break;
+    case Sky:
+    case Meshes:
+    case Particles:
+      PrepareView(width, height, _prepareStep - Sky);
+      ++_prepareStep;
+      break;
+    case Interface: {
+      _renderer->BeginFrame(width, height);
+      UiBatch& ui = _renderer->Ui();
+      ui.Rect({0.0f, 0.0f, 8.0f, 8.0f}, Color{});
+      ui.RoundedRect({0.0f, 0.0f, 8.0f, 8.0f}, 2.0f, Color{});
+      _renderer->EndFrame();
+      ++_prepareStep;
+      break;
+    }
+    case Text: {
+      // Every atlas of both fonts onto the GPU (their pixels then leave the heap).
+      const Fonts& fonts = InterfaceFonts();
+      _renderer->BeginFrame(width, height);
+      for (const Font* font : {&fonts.sans, &fonts.bold}) {
+        for (const int px : Font::kAtlasSizes) {
+          TextStyle style;
+          style.size = static_cast<float>(px);
+          _renderer->Ui().DrawText(*font, "A", {0.0f, 0.0f, 4.0f * px, 2.0f * px}, style);
+        }
+      }
+      _renderer->EndFrame();
+      _prepareStep = scaledView ? ScaledView : Done;
+      break;
+    }
+    case ScaledView:
+    case ScaledView + 1:
+    case ScaledView + 2: {
+      // The same into the 3D view's own target, and that stretched onto the frame.
+      const float scale = _renderer->SceneScale();
+      const int samples = _renderer->SceneSamples();
+      _renderer->SetSceneTarget(0.5f, 0);
+      PrepareView(width, height, _prepareStep - ScaledView);
+      _renderer->SetSceneTarget(scale, samples);
+      ++_prepareStep;
+      break;
+    }
+    default:
+      break;
+  }
+  // What the frame shows: the colour of a frame without cameras.
+  CameraPass loading;
+  loading.clear = ClearMode::Colour;
+  _renderer->BeginFrame(width, height);
+  _renderer->BeginCamera(loading);
+  _renderer->EndFrame();
+  _drawn = true;
+  return _prepareStep >= Done;
 }
 
 void RenderSystem::BeginFrame() { _drawn = false; }
@@ -260,7 +363,8 @@ void RenderSystem::DrawInterface() {
         style.shadowColour = WithAlpha(shadow->EffectColor(), text->Alpha());
         style.shadowOffset = shadowOffset;
       }
-      ui.DrawText(text->Bold() ? *_sansBold : *_sans, text->GetText(), rect, style);
+      const Fonts& fonts = InterfaceFonts();
+      ui.DrawText(text->Bold() ? fonts.bold : fonts.sans, text->GetText(), rect, style);
     }
   }
 }
