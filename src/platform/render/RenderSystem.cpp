@@ -146,16 +146,17 @@ void RenderSystem::Attach(Renderer* renderer) {
 
 const RenderSystem::Fonts& RenderSystem::InterfaceFonts() { return *_fonts.get(); }
 
-// A frame of one kind of the 3D view's draws (0 the sky, 1 a lit mesh, 2 particles), so
-// that a driver that finishes a shader only when it is first drawn with (software GL
-// builds its code then) does so now, one kind a frame.
+// A frame of one kind of the 3D view's draws (0 the sky, 1 a lit mesh, 2 particles; -1
+// none, only the view's own target put onto the frame), so that a driver that finishes
+// a shader only when it is first drawn with (software GL builds its code then) does so
+// now, one kind a frame.
 void RenderSystem::PrepareView(int width, int height, int kind) {
   CameraPass pass;
   pass.projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
   pass.clear = kind == 0 ? ClearMode::Sky : ClearMode::DepthOnly;
   pass.fog.mode = FogMode::Linear;
   _renderer->BeginFrame(width, height);
-  _renderer->BeginCamera(pass);
+  if (kind >= 0) _renderer->BeginCamera(pass);
   if (kind == 1) {
     Mesh mesh;
     mesh.AddTriangle({-1.0f, -1.0f, -5.0f}, {1.0f, -1.0f, -5.0f}, {0.0f, 1.0f, -5.0f}, Color{});
@@ -169,11 +170,22 @@ void RenderSystem::PrepareView(int width, int height, int kind) {
 
 bool RenderSystem::Prepare(int width, int height, bool scaledView) {
   if (!_renderer) return true;
-  enum Step { Shaders, Sky, Meshes, Particles, Interface, Text, ScaledView, Done = ScaledView + 3 };
+  enum Step {
+    Shaders,
+    Target,
+    Sky,
+    Meshes,
+    Particles,
+    Interface,
+    Text,
+    ScaledView,
+    Done = ScaledView + 4
+  };
   switch (_prepareStep) {
     case Shaders:
       if (_renderer->CompileNext()) ++_prepareStep;
       break;
+    case Target:
     case Sky:
     case Meshes:
     case Particles:
@@ -206,14 +218,17 @@ bool RenderSystem::Prepare(int width, int height, bool scaledView) {
     }
     case ScaledView:
     case ScaledView + 1:
-    case ScaledView + 2: {
-      // The same into the 3D view's own target, and that stretched onto the frame.
-      const float scale = _renderer->SceneScale();
-      const int samples = _renderer->SceneSamples();
+    case ScaledView + 2:
+    case ScaledView + 3: {
+      // The same into the 3D view's own target, and that stretched onto the frame. The
+      // loading frames go the same way, so the target lasts until the last of these.
+      if (_prepareStep == ScaledView) {
+        _viewScale = _renderer->SceneScale();
+        _viewSamples = _renderer->SceneSamples();
+      }
       _renderer->SetSceneTarget(0.5f, 0);
-      PrepareView(width, height, _prepareStep - ScaledView);
-      _renderer->SetSceneTarget(scale, samples);
-      ++_prepareStep;
+      PrepareView(width, height, _prepareStep - ScaledView - 1);
+      if (++_prepareStep == Done) _renderer->SetSceneTarget(_viewScale, _viewSamples);
       break;
     }
     default:

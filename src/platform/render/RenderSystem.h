@@ -54,6 +54,8 @@ class RenderSystem : public RuntimeSystem {
 
   std::shared_future<std::shared_ptr<Fonts>> _fonts;
   int _prepareStep = 0;
+  float _viewScale = 1.0f;  // the renderer's own while the scaled view is readied
+  int _viewSamples = 0;
   std::unique_ptr<Caches> _caches;
   bool _drawn = false;
 };

@@ -228,10 +228,30 @@ struct ProgramSource {
   const char* vertex;
   const char* fragment;
 };
+// The 3D view's own target onto the frame, stretched with linear filtering.
+constexpr const char* kStretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
 constexpr ProgramSource kPrograms[] = {{"mesh", kMeshVertex, kMeshFragment},
                                        {"sky", kSkyVertex, kSkyFragment},
                                        {"particle", kParticleVertex, kParticleFragment},
-                                       {"interface", kUiVertex, kUiFragment}};
+                                       {"interface", kUiVertex, kUiFragment},
+                                       {"stretch", kStretchVertex, kStretchFragment}};
 
 void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
@@ -310,12 +330,14 @@ void Renderer::FreeSceneTarget() {
   glDeleteFramebuffers(1, &_target.resolveFramebuffer);
   glDeleteRenderbuffers(1, &_target.colour);
   glDeleteRenderbuffers(1, &_target.depth);
-  glDeleteRenderbuffers(1, &_target.resolveColour);
+  glDeleteTextures(1, &_target.texture);
   _target = {};
 }
 
 // Makes the 3D view's target current (made anew when its size or samples change), or the
-// frame itself when the view is drawn at full size without multisampling.
+// frame itself when the view is drawn at full size without multisampling. The view ends
+// in a texture (resolved into it when multisampled) that a shader stretches onto the
+// frame: a driver's own blit would compile shaders of its own at its first use.
 void Renderer::BindSceneTarget() {
   _viewWidth = _width;
   _viewHeight = _height;
@@ -340,20 +362,34 @@ void Renderer::BindSceneTarget() {
       else
         glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     };
+    const auto texture = [&] {
+      glGenTextures(1, &_target.texture);
+      glBindTexture(GL_TEXTURE_2D, _target.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _target.texture,
+                             0);
+    };
     glGenFramebuffers(1, &_target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
-    storage(_target.colour, GL_RGBA8, _sceneSamples);
+    if (_sceneSamples > 0) {
+      storage(_target.colour, GL_RGBA8, _sceneSamples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                _target.colour);
+    } else {
+      texture();
+    }
     storage(_target.depth, GL_DEPTH_COMPONENT24, _sceneSamples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              _target.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target.depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && _sceneSamples > 0) {
       glGenFramebuffers(1, &_target.resolveFramebuffer);
       glBindFramebuffer(GL_FRAMEBUFFER, _target.resolveFramebuffer);
-      storage(_target.resolveColour, GL_RGBA8, 0);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                _target.resolveColour);
+      texture();
       complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete) {
@@ -380,19 +416,27 @@ void Renderer::BindSceneTarget() {
 void Renderer::ResolveSceneTarget() {
   if (!_drawingToTarget) return;
   glDisable(GL_SCISSOR_TEST);
-  unsigned source = _target.framebuffer;
   if (_target.samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target.resolveFramebuffer);
     glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _target.width, _target.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = _target.resolveFramebuffer;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                    _target.width == _width ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  const Shader& s = Program(Programs::Stretch);
+  s.Use();
+  s.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _target.texture);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   _drawingToTarget = false;
 }
 

@@ -88,7 +88,7 @@ class Renderer {
   void FreeSceneTarget();
   const Texture& FontTexture(const Font& font, int atlas);
 
-  enum class Programs { Mesh, Sky, Particle, Interface, Count };
+  enum class Programs { Mesh, Sky, Particle, Interface, Stretch, Count };
   const Shader& Program(Programs which);
 
   std::array<std::unique_ptr<Shader>, static_cast<std::size_t>(Programs::Count)> _programs;
@@ -110,8 +110,9 @@ class Renderer {
   int _viewHeight = 0;  // pixels
   struct SceneTarget {
     int width = 0, height = 0, samples = 0;
-    unsigned framebuffer = 0, colour = 0, depth = 0;
-    unsigned resolveFramebuffer = 0, resolveColour = 0;  // multisampled targets only
+    unsigned framebuffer = 0, colour = 0, depth = 0;  // colour: multisampled targets only
+    unsigned resolveFramebuffer = 0;                  // multisampled targets only
+    unsigned texture = 0;                             // the view's pixels, to stretch
   } _target;
   bool _drawingToTarget = false;
 };
