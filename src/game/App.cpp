@@ -82,7 +82,10 @@ struct FrameStats {
   FrameTimes present;            // the swap call, from hand-over until it returns
   double firstFrameMs = -1.0;    // start of the program to the first frame shown or run
   double firstFrameClock = 0.0;  // the same moment on the steady clock, seconds
-  RenderStats render;            // of the last frame drawn
+  double firstWorkMs = -1.0;     // main-thread work of the first frame
+  float viewScale = -1.0f;       // the 3D view's scale in the last frame (a window only)
+  int viewSamples = 0;
+  RenderStats render;  // of the last frame drawn
   bool hasRenderStats = false;
   Clock::time_point lastShown{};
   bool keepSeries = false;  // --stats
@@ -94,6 +97,7 @@ struct FrameStats {
   void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point worked,
            Clock::time_point handed, Clock::time_point shown) {
     if (keepSeries) work.Add(Milliseconds(worked - begun), frames);
+    if (frames == 0) firstWorkMs = Milliseconds(worked - begun);
     if (keepSeries && shown != handed) present.Add(Milliseconds(shown - handed), frames);
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
@@ -142,12 +146,17 @@ struct FrameStats {
   void Print() const {
     PrintSeries("frame interval", interval);
     PrintSeries("main-thread work", work);
+    if (firstWorkMs >= 0.0)
+      std::printf("stats: main-thread work: first frame %.2f ms\n", firstWorkMs);
     if (present.Count() > 0) PrintSeries("present call", present);
     if (firstFrameMs >= 0.0)
       std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
                   firstFrameClock);
     std::printf("stats: peak memory %.1f MB resident\n",
                 static_cast<double>(MemoryUse::PeakResidentKb()) / 1024.0);
+    if (viewScale > 0.0f)
+      std::printf("stats: 3D view at %.2f of the frame per axis, %d samples\n", viewScale,
+                  viewSamples);
     if (hasRenderStats)
       std::printf(
           "stats: last frame %d cameras, %d draw calls, %d culled, %zu triangles, "
@@ -423,6 +432,8 @@ class WindowedGame {
     if (_s->status == 0) {
       _s->stats.render = _renderer.Stats();
       _s->stats.hasRenderStats = true;
+      _s->stats.viewScale = _renderer.SceneScale();
+      _s->stats.viewSamples = _renderer.SceneSamples();
       EndSession(*_s, _framesRun);
     }
     AudioOutput::Close();
