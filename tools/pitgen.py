@@ -404,7 +404,7 @@ def interface():
                                              "_cam": "Pitstop/PitCamera", "_offset": [0, 250],
                                              "_plate": "PitUI/Hint/Plate", "_label": "PitUI/Hint/Plate/Label"}],
              "children": [{"name": "Plate", "active": False, "components": [
-                 rect((0, 0), (0, 0), (0, 0), (400, 80)), image([0.05, 0.05, 0.07, 0.9], "Rounded", 36)],
+                 rect((0, 0), (0, 0), (0, 0), (560, 80)), image([0.05, 0.05, 0.07, 0.9], "Rounded", 36)],
                  "children": [{"name": "Label", "components": [rect((0, 0), (1, 1))] +
                                text("", 42, (1, 0.8, 0.2, 1))}]}]},
             # A short "done" under the mechanic when a part is fixed (over him, by the car's

@@ -13,11 +13,6 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
 #include "analytics/Analytics.h"
 #include "analytics/RaceLevelReporter.h"
 #include "autoplay/AutoPlayer.h"
@@ -261,26 +256,6 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// SDL and Mesa unload the libraries they opened (the GL dispatch and driver, X11's,
-// the sound drivers') when the window closes and SDL quits. The leak checker then walks
-// every thread's thread-local storage at exit, and this toolchain's walk still visits the
-// slots of unloaded libraries: it crashes there ("Tracer caught signal 11" in
-// ScanRangeForPointers). Every library loaded by now stays for the process's life, which
-// also keeps Mesa's lifetime allocations attributable, and so suppressible (see below).
-void PinLoadedLibraries() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0] == '/')
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
-#else
-void PinLoadedLibraries() {}
-#endif
-
 // Turns the window's events into input and application hooks. Positions arrive from
 // the top-left; the input service counts from the bottom-left.
 class WindowEvents {
@@ -428,7 +403,7 @@ class WindowedGame {
 
   /// After the last frame: reports, quit hooks and the device closed.
   void End() {
-    PinLoadedLibraries();  // before SDL can unload what it opened since the start
+    Host::KeepLoadedLibraries();  // before SDL can unload what it opened since the start
     if (_s->status == 0) {
       _s->stats.render = _renderer.Stats();
       _s->stats.hasRenderStats = true;
@@ -549,7 +524,7 @@ int RunWindowed(const std::shared_ptr<Session>& session) {
     std::fprintf(stderr, "pitlane: %s\n", e.what());
     return 2;  // no display, no GL: the game cannot run here, as with any bad input
   }
-  PinLoadedLibraries();
+  Host::KeepLoadedLibraries();
   auto game = std::make_shared<WindowedGame>(session, std::move(window));
   Host::RunMainLoop([game] { return game->Frame(); }, [game] { game->End(); });
   return session->status;

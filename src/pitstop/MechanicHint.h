@@ -1,7 +1,9 @@
 #pragma once
 // A short word over the mechanic when he stands at a broken part and nothing happens: the
 // tool the part needs when his hands hold none or another ("GET A TIRE"), or "HOLD STILL"
-// while he still moves with the right one. Hidden while he works and away from parts.
+// while he still moves with the right one; "BLOCKED: GO AROUND" when the stick is pushed
+// and he cannot walk (the car's body or a wall in the way). Hidden while he works, and
+// away from parts while he walks freely.
 #include <string>
 
 #include "platform/content/Registry.h"
@@ -16,6 +18,11 @@ class Stickman;
 
 class MechanicHint : public Behaviour {
  public:
+  /// A stick pushed this far that walks him at under a quarter of the speed it asks for,
+  /// for BlockedAfter seconds, is blocked.
+  static constexpr float BlockedPush = 0.5f;
+  static constexpr float BlockedAfter = 0.4f;
+
   /// What the hint says now; empty while it is hidden.
   const std::string& Shown() const { return _shown; }
 
@@ -30,4 +37,5 @@ class MechanicHint : public Behaviour {
   Ref<GameObject> _plate;  // shown with the hint
   Ref<Text> _label;
   std::string _shown;
+  float _blockedFor = 0.0f;  // seconds pushed clearly without walking
 };

@@ -182,6 +182,12 @@ float Stickman::BodySpeed() const {
   return _characterController ? Length(_characterController->Velocity()) : 0.0f;
 }
 
+float Stickman::FloorSpeed() const {
+  if (!_characterController) return 0.0f;
+  const Vec3 v = _characterController->Velocity();
+  return glm::length(Vec2(v.x, v.z));
+}
+
 bool Stickman::ShouldStartRepair() const {
   CarPartToFix* part = _currentPartToFix.Get();
   return _isNearCarPartToFix && BodySpeed() < StartRepairSpeed && _currentTool && part &&

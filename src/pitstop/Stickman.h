@@ -45,6 +45,11 @@ class Stickman : public Entity, public IMechanic {
   /// The broken parts in reach, in order of entry.
   std::vector<CarPartToFix*> CarPartsInVicinity() const;
   StickmanController* InputController() const { return _controller.get(); }
+  /// The stick's deflection now ((0, 0) when not held) and the speed he really walks at
+  /// on the floor, in world units per second: a pushed stick and no walk means a wall or
+  /// the car's body is in his way.
+  Vec2 StickDirection() const { return _joystick ? _joystick->Direction() : Vec2(0.0f); }
+  float FloorSpeed() const;
 
   /// The repair-finished hook: the hands are emptied and a fixed current part forgotten.
   void DisposeTool();

@@ -25,6 +25,7 @@
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
@@ -75,6 +76,21 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
     }
     return out;
   }
+  // Only the front left wheel flat, the car driven in and still: a returning player, who
+  // knows every repair, so no lesson card pauses the walk.
+  void LoadWithOneFlatTire() {
+    PlayerStats::SetTireDurabilityLevel(1);
+    PlayerStats::SetCarDurabilityLevel(1);
+    PlayerStats::SetGasTankCapacityLevel(1);
+    PlayerStats::InitCarHealthRelatedStats();
+    PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
+    PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
+    PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
+    PlayerStats::SetHasFinishedTutorialRace(true);
+    SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
+    ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+    Step(100);
+  }
   // Every part broken, as after a race run dry and on bare rims with the car burning.
   void LoadWithEveryPartBroken() {
     PlayerStats::SetTireDurabilityLevel(1);
@@ -90,18 +106,7 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
 };
 
 TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
-  PlayerStats::SetTireDurabilityLevel(1);
-  PlayerStats::SetCarDurabilityLevel(1);
-  PlayerStats::SetGasTankCapacityLevel(1);
-  PlayerStats::InitCarHealthRelatedStats();
-  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
-  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
-  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
-  // A returning player, who knows every repair: no lesson card pauses the walk.
-  PlayerStats::SetHasFinishedTutorialRace(true);
-  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
-  Step(100);  // the car drives in
+  LoadWithOneFlatTire();
 
   CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
   ASSERT_NE(wheel, nullptr);
@@ -146,17 +151,7 @@ TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
 // At a broken part where nothing happens the mechanic says why: empty-handed at a flat
 // wheel he is told which tool it needs; with it in hand he works and the word goes.
 TEST_F(ShippedPitstopMechanicTest, AtAPartWithoutItsToolTheHintSaysWhatItNeeds) {
-  PlayerStats::SetTireDurabilityLevel(1);
-  PlayerStats::SetCarDurabilityLevel(1);
-  PlayerStats::SetGasTankCapacityLevel(1);
-  PlayerStats::InitCarHealthRelatedStats();
-  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
-  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
-  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
-  PlayerStats::SetHasFinishedTutorialRace(true);
-  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
-  Step(100);
+  LoadWithOneFlatTire();
   const MechanicHint* hint = ctx.Get<MechanicHint>("PitUI/Hint");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->Shown(), "");
@@ -180,6 +175,35 @@ TEST_F(ShippedPitstopMechanicTest, AtAPartWithoutItsToolTheHintSaysWhatItNeeds) 
   EXPECT_FALSE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
 }
 
+// Walked straight into the car's body he stands, and the hint says why and what to do;
+// let go (or walking freely) it goes.
+TEST_F(ShippedPitstopMechanicTest, PushedAgainstTheCarsBodyTheHintSaysToGoAround) {
+  LoadWithOneFlatTire();
+  const MechanicHint* hint = ctx.Get<MechanicHint>("PitUI/Hint");
+  ASSERT_NE(hint, nullptr);
+  // Out in the open beside the car's right flank, between the wheels: nothing in reach.
+  ASSERT_TRUE(WalkTo(Local(1.6f, 0.6f), 0.1f));
+  ASSERT_EQ(hint->Shown(), "");
+  PressStick();
+  for (int i = 0; i < 10; ++i) MoveStick({0.0f, 1.0f});  // walks freely along the flank
+  EXPECT_EQ(hint->Shown(), "");
+  for (int i = 0; i < 60; ++i) MoveStick({-1.0f, 0.0f});  // into the body
+  EXPECT_LT(Mechanic()->FloorSpeed(), 0.25f * Mechanic()->InputController()->PlayerSpeed());
+  EXPECT_EQ(hint->Shown(), "BLOCKED: GO AROUND");
+  EXPECT_TRUE(ctx.Find("PitUI/Hint/Plate")->ActiveInHierarchy());
+  ReleaseStick();
+  EXPECT_EQ(hint->Shown(), "");
+
+  // Against the bay's right wall, by the screen's edge: the same word, read whole.
+  PressStick();
+  for (int i = 0; i < 120; ++i) MoveStick({1.0f, 0.0f});
+  EXPECT_EQ(hint->Shown(), "BLOCKED: GO AROUND");
+  const UIRect plate = ctx.Get<RectTransform>("PitUI/Hint/Plate")->ScreenRectangle();
+  EXPECT_GE(plate.min.x, 0.0f);
+  EXPECT_LE(plate.max.x, 1080.0f);
+  ReleaseStick();
+}
+
 // At the top pit-stop level the mechanic walks fastest; a touch on the stick during a
 // repair (the shipped stick's dead zone is 0.08 of the way) turns him but keeps the
 // repair; only a clear push walks him off and drops it.
@@ -196,17 +220,7 @@ class RepairTouchTest : public ShippedPitstopMechanicTest,
 TEST_P(RepairTouchTest, OnlyAClearPushDropsTheRepairAtTheTopLevel) {
   const TouchCase& c = GetParam();
   PlayerStats::SetPitstopSpeedLevel(4);
-  PlayerStats::SetTireDurabilityLevel(1);
-  PlayerStats::SetCarDurabilityLevel(1);
-  PlayerStats::SetGasTankCapacityLevel(1);
-  PlayerStats::InitCarHealthRelatedStats();
-  PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
-  PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
-  PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
-  PlayerStats::SetHasFinishedTutorialRace(true);
-  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
-  Step(100);
+  LoadWithOneFlatTire();
   ASSERT_GT(Mechanic()->InputController()->PlayerSpeed() * 0.08f, Stickman::StopRepairSpeed);
   CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
   ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));

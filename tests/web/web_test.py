@@ -49,6 +49,18 @@ class Context:
         b.emulate_phone(**phone)
         return b
 
+    def started_page(self, query, profile=None):
+        """A phone browser (on `profile`, a folder kept between browsers) showing the game
+        opened with `query`, its first frames drawn."""
+        b = self.browser(pathlib.Path(profile) if profile else None)
+        try:
+            b.open(self.server.url + "index.html?" + query)
+            started(b)
+        except BaseException:
+            b.close()
+            raise
+        return b
+
     def shot(self, browser, name):
         if self.shots:
             self.shots.mkdir(parents=True, exist_ok=True)
@@ -122,10 +134,8 @@ def test_a_touch_drag_moves_the_car_to_the_side_it_was_dragged_to(ctx):
 
 def test_autoplay_from_the_address_races_to_the_finish_through_a_pit_stop_and_saves(ctx):
     profile = cdp.tempfile.mkdtemp(prefix="pitlane-profile-")
-    b = ctx.browser(pathlib.Path(profile))
+    b = ctx.started_page("autoplay&races=1&seed=1&mute", profile)
     try:
-        b.open(ctx.server.url + "index.html?autoplay&races=1&seed=1&mute")
-        started(b)
         seen = set()
         last = None
         end = time.time() + 400
@@ -158,9 +168,7 @@ def test_autoplay_from_the_address_races_to_the_finish_through_a_pit_stop_and_sa
         b.close()
 
         # The same browser profile, the page opened anew: the progress is there.
-        b = ctx.browser(pathlib.Path(profile))
-        b.open(ctx.server.url + "index.html?mute")
-        started(b)
+        b = ctx.started_page("mute", profile)
         again = b.probe()["playerStats"]
         assert again["FinishedRaceCount"] == stats["FinishedRaceCount"], (stats, again)
         assert again["HasFinishedTutorialRace"], again
@@ -172,10 +180,8 @@ def test_autoplay_from_the_address_races_to_the_finish_through_a_pit_stop_and_sa
 
 def test_an_unreadable_stored_save_is_kept_aside_and_the_game_starts_anew(ctx):
     profile = cdp.tempfile.mkdtemp(prefix="pitlane-profile-")
-    b = ctx.browser(pathlib.Path(profile))
+    b = ctx.started_page("mute", profile)
     try:
-        b.open(ctx.server.url + "index.html?mute")
-        started(b)
         b.wait_for("window.pitlane.storage === 'ready'", 30, "the browser's storage")
         # 300 bytes that are no save, stored as the save, as a damaged disk would leave it;
         # the game's loop is held first, so no save of its own comes after them.
@@ -186,9 +192,7 @@ def test_an_unreadable_stored_save_is_kept_aside_and_the_game_starts_anew(ctx):
         # Killed, as a phone's system ends a browser: a closed page would save the game's
         # own progress over the damage on its way out (as it should).
         b.kill()
-        b = ctx.browser(pathlib.Path(profile))
-        b.open(ctx.server.url + "index.html?mute")
-        started(b)
+        b = ctx.started_page("mute", profile)
         kept = b.evaluate("Module.FS.readdir('/data').filter(n => n.startsWith('sd.vrox.unreadable'))")
         assert kept, b.evaluate("Module.FS.readdir('/data')")
         junk = b.evaluate(f"Array.from(Module.FS.readFile('/data/{kept[0]}')).slice(0, 3)")

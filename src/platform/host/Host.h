@@ -41,6 +41,11 @@ void FileWritten(const std::string& path);
 
 /// Answers a test's or the page's question about the running game (a JSON object); the
 /// game sets it, the web host exposes it to the page. Empty until set.
+/// Keeps every library loaded by now for the process's life (sanitizer builds only, where
+/// the leak checker's exit scan crashes on the thread storage of libraries SDL, Mesa or the
+/// sound drivers unloaded; elsewhere nothing). Call it before those can be unloaded.
+void KeepLoadedLibraries();
+
 void SetProbe(std::function<std::string()> probe);
 std::string Probe();
 }  // namespace Host

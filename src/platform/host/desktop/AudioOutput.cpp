@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Debug.h"
+#include "platform/host/Host.h"
 
 namespace {
 SDL_AudioDeviceID g_device = 0;
@@ -50,18 +50,8 @@ void KeepDriverLibraries() {
     dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }
 
-void KeepLoadedLibraries() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0] == '/')
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
 #else
 void KeepDriverLibraries() {}
-void KeepLoadedLibraries() {}
 #endif
 
 void Fill(void*, Uint8* stream, int bytes) {
@@ -82,7 +72,7 @@ std::string OpenDevice() {
   want.callback = Fill;
   SDL_AudioSpec got{};
   g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  KeepLoadedLibraries();
+  Host::KeepLoadedLibraries();
   if (g_device) return "";
   std::string why = SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -50,6 +50,15 @@ void ShutDownVideo() {
 Window::Window(const WindowOptions& options) : _state(std::make_unique<State>()) {
   SDL_Window*& _window = _state->window;
   SDL_GLContext& _context = _state->context;
+  // Every failure below closes what was opened so far and the video, then says why.
+  const auto fail = [&](const std::string& what) {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    ShutDownVideo();
+    throw std::runtime_error(what);
+  };
   // The game takes touches from fingers and the primary button from the mouse; SDL's
   // copies of one as the other are also filtered in PumpEvents.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -60,8 +69,7 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool offscreen = driver && std::string(driver) == "offscreen";
   if (offscreen && !options.allowOffscreenDriver && !(asked && std::string(asked) == "offscreen")) {
-    ShutDownVideo();
-    throw std::runtime_error(
+    fail(
         "no display to open a window on (SDL chose its offscreen driver, which gets no "
         "input); run under xvfb-run or use --headless");
   }
@@ -82,43 +90,30 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
                                SDL_WINDOWPOS_CENTERED, w, h, flags);
   }
   if (!_window) {
-    const std::string why = SDL_GetError();
-    ShutDownVideo();
-    throw std::runtime_error("could not open a " + std::to_string(w) + "x" + std::to_string(h) +
-                             " window: " + why);
+    fail("could not open a " + std::to_string(w) + "x" + std::to_string(h) +
+         " window: " + SDL_GetError());
   }
   _context = SDL_GL_CreateContext(_window);
-  if (!_context) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(_window);
-    ShutDownVideo();
-    throw std::runtime_error("could not create an OpenGL 3.3 core context: " + why);
-  }
+  if (!_context)
+    fail(std::string("could not create an OpenGL 3.3 core context: ") + SDL_GetError());
   if (epoxy_gl_version() < 33) {
     const int version = epoxy_gl_version();
-    SDL_GL_DeleteContext(_context);
-    SDL_DestroyWindow(_window);
-    ShutDownVideo();
-    throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " +
-                             std::to_string(version / 10) + "." + std::to_string(version % 10));
+    fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(version / 10) + "." +
+         std::to_string(version % 10));
   }
   if (msaa > 0 && !options.msaaOnSoftwareRenderer && SoftwareRenderer()) {
     // A software rasterizer (llvmpipe under Xvfb) shades every sample: four of them cost
     // about as much again as the whole frame. Such a window draws without.
     SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
+    _context = nullptr;
     msaa = 0;
     SetContextAttributes(0);
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, w, h, flags);
     _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
-    if (!_context) {
-      const std::string why = SDL_GetError();
-      if (_window) SDL_DestroyWindow(_window);
-      _window = nullptr;
-      ShutDownVideo();
-      throw std::runtime_error("could not open a window without multisampling: " + why);
-    }
+    if (!_context)
+      fail(std::string("could not open a window without multisampling: ") + SDL_GetError());
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   int samples = 0;

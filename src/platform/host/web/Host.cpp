@@ -45,6 +45,8 @@ void FileWritten(const std::string&) {
     if (Module.pitlaneSync) Module.pitlaneSync();
   });
 }
+
+void KeepLoadedLibraries() {}  // nothing is loaded or unloaded at run time
 }  // namespace Host
 
 // The page's question about the running game (see Host::SetProbe): a JSON object.
