@@ -205,7 +205,7 @@ def main():
             f"{f_ratio:.2f}", "<= 1.1", f_ratio <= 1.1)
         # Every frame from the start, loading frames included, against one frame's budget.
         slowest = median(r.stats["work"]["max"] for r in games)
-        first = median(r.stats["work"]["first"] for r in games)
+        first = median(r.stats["work"].get("first") for r in games)
         row("windowed start, first 60 frames: main-thread work of the slowest frame",
             f"{slowest:.1f} ms (the first frame {first:.1f} ms)", "<= 16.7 ms", slowest <= 16.7)
         floor_mb = median(r.peak_mb for r in floors)

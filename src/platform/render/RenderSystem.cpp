@@ -202,16 +202,14 @@ bool RenderSystem::Prepare(int width, int height, bool scaledView) {
       break;
     }
     case Text: {
-      // Every atlas of both fonts onto the GPU (their pixels then leave the heap).
+      // Text from a glyph atlas once; the others go onto the GPU when first drawn from
+      // (a millisecond or two each, their baking done), so the unused ones take no GPU
+      // copy.
       const Fonts& fonts = InterfaceFonts();
       _renderer->BeginFrame(width, height);
-      for (const Font* font : {&fonts.sans, &fonts.bold}) {
-        for (const int px : Font::kAtlasSizes) {
-          TextStyle style;
-          style.size = static_cast<float>(px);
-          _renderer->Ui().DrawText(*font, "A", {0.0f, 0.0f, 4.0f * px, 2.0f * px}, style);
-        }
-      }
+      TextStyle style;
+      style.size = static_cast<float>(Font::kAtlasSizes[0]);
+      _renderer->Ui().DrawText(fonts.sans, "A", {0.0f, 0.0f, 64.0f, 32.0f}, style);
       _renderer->EndFrame();
       _prepareStep = scaledView ? ScaledView : Done;
       break;

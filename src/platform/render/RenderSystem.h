@@ -26,7 +26,7 @@ class RenderSystem : public RuntimeSystem {
   void Attach(Renderer* renderer);
   /// One step of readying the attached renderer behind a loading screen, each well
   /// within a frame: a shader compiled, a first draw of each kind (where a driver
-  /// finishes its shaders), the glyph atlases uploaded; `scaledView` also readies the
+  /// finishes its shaders), the fonts' atlases baked; `scaledView` also readies the
   /// 3D view's scaled target. Each step leaves a plain loading frame to show. True once
   /// all are done (and at once without a renderer).
   bool Prepare(int width, int height, bool scaledView);
