@@ -420,7 +420,9 @@ class WindowedGame {
   // scene is built, so no frame holds all of that work and the window shows at once.
   bool Prepare() {
     const auto begun = Clock::now();
-    if (!_events.Handle(_window->PumpEvents())) return false;
+    const std::vector<WindowEvent> pumped = _window->PumpEvents();
+    InputScriptRun::Record(pumped);  // what a person does meanwhile reaches the game's first frame
+    if (!_events.Handle(pumped)) return false;
     if (g_signalled || Runtime::QuitRequested()) return false;
     const Vec2 screen = Canvas::ScreenSize();
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
