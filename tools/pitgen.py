@@ -84,7 +84,7 @@ def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
     path = f"Pitstop/Parts/{name}"
     return {"name": name, "position": place, "components": [
         {"type": "BoxCollider", "_isTrigger": True, "_center": trigger_center, "_size": trigger_size},
-        {"type": "CarPartToFix", "_panel": f"{path}/Sign", "_toolType": kind, "_pointTarget": path,
+        {"type": "CarPartToFix", "_panel": f"{path}/Sign", "_toolType": kind, "_pointTarget": f"{path}/PointAt",
          "_onBroken": [{"target": path, "component": "ObjectSwitch", "method": "SwitchOn"}],
          "_repairFinished": [
              {"target": path, "component": "ObjectSwitch", "method": "SwitchOff"},
@@ -92,7 +92,11 @@ def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
              {"target": "Pitstop/PitCar", "component": "CarPitstop", "method": counter},
              {"target": "Pitstop/Mechanic", "component": "Stickman", "method": "DisposeTool"}]},
         {"type": "ObjectSwitch", "_objects": [f"{path}/{c['name']}" for c in broken_look]}],
-        "children": broken_look + [sign(kind, SIGN_AT[name])]}
+        # The first stop's finger points down at the sign from just above it: pointing at
+        # the part, it would cover a sign that stands above the part on the screen.
+        "children": broken_look + [sign(kind, SIGN_AT[name]),
+                                   {"name": "PointAt", "position": [SIGN_AT[name][0], SIGN_AT[name][1] + 0.75,
+                                                                    SIGN_AT[name][2]]}]}
 
 
 def parts():

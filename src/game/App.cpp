@@ -44,6 +44,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
+#include "progress/SaveNotice.h"
 #include "race/Spawner.h"
 
 namespace {
@@ -169,6 +170,7 @@ void StartProcessWideObjects() {
   analytics->AddComponent<Analytics>();
   analytics->AddComponent<RaceLevelReporter>();
   GameObject::Create("Sound")->AddComponent<SoundCues>();
+  SaveNotice::Create();
 }
 
 void LoadFirstScene(const AppOptions& o) {

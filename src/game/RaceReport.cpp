@@ -49,7 +49,7 @@ nlohmann::json PitstopTutorialJson() {
     card = panel->gameObject()->Name();
   nlohmann::json fingers = nlohmann::json::array();
   for (const UIElementPlacer* finger : FindObjectsOfType<UIElementPlacer>())
-    if (finger->Target()) fingers.push_back(finger->Target()->Name());
+    if (finger->Subject()) fingers.push_back(finger->Subject()->Name());
   return {{"card", card}, {"fingers", fingers}, {"timeScale", Time::TimeScale()}};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -113,6 +114,17 @@ int main(int argc, char** argv) {
   if (const std::string problem = OptionChecks::Problem(o); !problem.empty()) {
     std::fprintf(stderr, "pitlane: %s\n", problem.c_str());
     return 2;
+  }
+  // The pictures' folder is made before the run, as a player asking for it would expect.
+  if (!o.autoplayShots.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(o.autoplayShots, error);
+    if (!std::filesystem::is_directory(o.autoplayShots)) {
+      std::fprintf(stderr, "pitlane: --autoplay-shots: cannot make the folder '%s'%s%s\n",
+                   o.autoplayShots.c_str(), error ? ": " : "",
+                   error ? error.message().c_str() : "");
+      return 2;
+    }
   }
   // One game per data folder, held until the last save is on disk.
   DataFolder::SetOverride(o.dataDir);

@@ -253,6 +253,11 @@ void SaveSystem::NoteApplied(const ::SaveData& data) { g_lastRecord = data; }
 
 void SaveSystem::Flush() { Collect(/*wait=*/true); }
 
+std::string SaveSystem::LastSaveError() {
+  Collect(/*wait=*/false);
+  return g_unsaved ? g_lastError : std::string();
+}
+
 std::string SaveSystem::UnsavedReason() {
   Collect(/*wait=*/true);
   if (!g_unsaved) return "";

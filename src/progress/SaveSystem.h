@@ -35,6 +35,9 @@ class SaveSystem {
   /// Waits until the writer thread has nothing left to write (every other call that reads
   /// or writes the file waits so too).
   static void Flush();
+  /// As UnsavedReason, but without waiting for a write under way: what the interface asks
+  /// every frame. Empty while saves succeed (or none has failed yet).
+  static std::string LastSaveError();
   /// The reason the last save failed while progress is unsaved; empty otherwise.
   static std::string UnsavedReason();
   /// The saved record, or the defaults when there is no file, when the file's root is

@@ -82,16 +82,24 @@ void GetHitRaceTutorial::GiveWay() {
   const bool meeting =
       _shown < 0.0f && _calledCar && _calledCar->IsComing() && _carPlayer &&
       std::fabs(_calledCar->GetPointOnPath() - _carPlayer->GetPointOnPath()) < kNearlyThere;
-  if (!meeting) _gaveWay = true;
+  if (meeting) return;
+  _gaveWay = true;
+  if (_shown < 0.0f) BreakOutFire();  // into the pit lane unhit: the stop still has a fire
+}
+
+// The tutorial's hit is a hard one: a fire breaks out, for the pit stop to put out. A
+// player who kept clear of every car gets the same fire when the step gives up on them,
+// so that the first pit stop teaches the extinguisher whatever they did.
+void GetHitRaceTutorial::BreakOutFire() {
+  if (_carPlayer && _carPlayer->GetCarHealth())
+    _carPlayer->GetCarHealth()->LowerFireHealthTo(kFireShare);
 }
 
 void GetHitRaceTutorial::PointAtGauge(bool hit) {
   _shown = 0.0f;
   _wasHit = hit;
   if (_calledCar && _calledCar->IsComing()) _calledCar->StopComing();
-  // The tutorial's hit is a hard one: a fire breaks out, for the pit stop to put out.
-  if (hit && _carPlayer && _carPlayer->GetCarHealth())
-    _carPlayer->GetCarHealth()->LowerFireHealthTo(kFireShare);
+  BreakOutFire();
   if (_fireResistanceIconToBlob) {
     _fireResistanceIconToBlob->ScaleBlob([this] { _canTransitionToNext = true; });
   } else {

@@ -4,7 +4,9 @@
 // lights up, its icon pulses and a prompt says what bumps cost; the step ends with the
 // pulse, once the prompt has been read. A player who keeps clear of the field has the
 // nearest tutorial car sent to meet them (once past the whole field, or after a while); a
-// player never hit even so is shown the gauge all the same after a while.
+// player never hit even so is shown the gauge all the same after a while, and the same
+// fire breaks out (as it does when the pit lane comes first), so the first pit stop always
+// has one to teach.
 #include "core/TweenScaleBlob.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
@@ -42,6 +44,7 @@ class GetHitRaceTutorial final : public IRaceTutorial {
   bool WasHit() const { return _wasHit; }
 
  private:
+  void BreakOutFire();
   bool AheadOfTheField() const;
   void CallNearestCar();
   void PointAtGauge(bool hit);

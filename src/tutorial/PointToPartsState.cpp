@@ -7,7 +7,7 @@ void PointToPartsState::OnEnter() {
     if (!finger) continue;
     finger->gameObject()->SetActive(true);
     GameObject* target = part->PointTarget() ? part->PointTarget() : part->gameObject();
-    finger->PlaceOverObject(target);
+    finger->PlaceOverObject(target, part->gameObject());
     _fingers.emplace_back(finger);
   }
 }

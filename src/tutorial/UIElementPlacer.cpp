@@ -10,9 +10,10 @@ void UIElementPlacer::Describe(TypeInfo<UIElementPlacer>& t) {
   t.Field("_offset", &UIElementPlacer::_offset);
 }
 
-void UIElementPlacer::PlaceOverObject(GameObject* target) {
+void UIElementPlacer::PlaceOverObject(GameObject* target, GameObject* subject) {
   if (!_cam) return;
   _transformToPointAt = target;
+  _subject = subject;
   Place();
 }
 

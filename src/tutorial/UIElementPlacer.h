@@ -11,9 +11,12 @@ class Camera;
 
 class UIElementPlacer : public Behaviour {
  public:
-  /// Follows `target` from now on (nothing without a camera).
-  void PlaceOverObject(GameObject* target);
+  /// Follows `target` from now on (nothing without a camera), pointing out `subject` (the
+  /// target itself when null): a part is pointed out by a point over its sign.
+  void PlaceOverObject(GameObject* target, GameObject* subject = nullptr);
   GameObject* Target() const { return _transformToPointAt.Get(); }
+  /// What the finger points out: a shelf or a broken part.
+  GameObject* Subject() const { return _subject ? _subject.Get() : Target(); }
 
   void LateUpdate() override;
 
@@ -25,4 +28,5 @@ class UIElementPlacer : public Behaviour {
   Ref<Camera> _cam;
   Vec2 _offset{0.0f, 60.0f};  // screen pixels: above the point
   Ref<GameObject> _transformToPointAt;
+  Ref<GameObject> _subject;
 };

@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
+#include "tutorial/UIElementPlacer.h"
 
 namespace {
 
@@ -295,6 +296,19 @@ TEST_F(ShippedPitstopMechanicTest, EverySignStandsApartBesideItsOwnPart) {
     }
   for (const Sign& s : signs)
     EXPECT_LT(glm::length((s.min + s.max) * 0.5f - s.at), 300.0f) << s.part << "'s sign is far off";
+
+  // The first stop's finger, pointing at a part, leaves its sign in sight.
+  auto* finger = ctx.Get<UIElementPlacer>("PitUI/Fingers/Finger");
+  ASSERT_NE(finger, nullptr);
+  finger->gameObject()->SetActive(true);
+  for (const Sign& s : signs) {
+    const CarPartToFix* part = ctx.Get<CarPartToFix>("Pitstop/Parts/" + s.part);
+    finger->PlaceOverObject(part->PointTarget() ? part->PointTarget() : part->gameObject());
+    const UIRect hand = finger->GetComponent<RectTransform>()->ScreenRectangle();
+    const bool clear = hand.max.x <= s.min.x || s.max.x <= hand.min.x || hand.max.y <= s.min.y ||
+                       s.max.y <= hand.min.y;
+    EXPECT_TRUE(clear) << "the finger covers " << s.part << "'s sign";
+  }
 }
 
 TEST_F(ShippedPitstopMechanicTest, NoShelfReachesAPartThatNeedsAnotherTool) {

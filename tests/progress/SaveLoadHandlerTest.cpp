@@ -14,10 +14,13 @@
 #include "platform/core/ContentError.h"
 #include "platform/persist/AtomicFile.h"
 #include "platform/persist/NrbfWriter.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressTestSetup.h"
 #include "progress/RegisterProgressTypes.h"
 #include "progress/SaveDataCodec.h"
+#include "progress/SaveNotice.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -431,6 +434,38 @@ TEST_F(SaveLoadHandlerTest, SaveGameDataIsCallableFromSceneEvents) {
   const TypeDesc* type = Registry::Global().Find("SaveLoadHandler");
   ASSERT_NE(type, nullptr);
   EXPECT_NE(type->FindMethod("SaveGameData"), nullptr);
+}
+
+// A save that fails (its folder cannot be made) is told on the screen, not only in the log,
+// for as long as progress is unsaved; the next save that succeeds takes the banner away.
+TEST_F(SaveLoadHandlerTest, AFailingSaveIsShownOnScreenUntilASaveSucceeds) {
+  ctx.Load(kScene);
+  const SaveNotice* notice = SaveNotice::Create();
+  // Kept across loads, it lives outside the loaded scenes.
+  Transform* root = notice->transform();
+  GameObject* banner = root->Find("Banner") ? root->Find("Banner")->gameObject() : nullptr;
+  ASSERT_NE(banner, nullptr);
+  ctx.Step(2);
+  EXPECT_EQ(notice->Shown(), "");
+  EXPECT_FALSE(banner->ActiveSelf());
+
+  WriteBytes(dir / "plain-file", {1});
+  DataFolder::SetOverride(dir / "plain-file/pitlane");
+  SaveSystem::SaveSoon(SaveData(2, 1, 1, 1, 0, 900, true, true, true, false, 2, true, 2));
+  SaveSystem::Flush();  // the writer thread has tried
+  ctx.Step(1);
+  EXPECT_NE(notice->Shown(), "");
+  EXPECT_EQ(notice->Shown(), SaveSystem::UnsavedReason());
+  EXPECT_TRUE(banner->ActiveSelf());
+  EXPECT_EQ(root->Find("Banner/Title")->GetComponent<Text>()->GetText(), "PROGRESS NOT SAVED");
+  EXPECT_EQ(root->Find("Banner/Reason")->GetComponent<Text>()->GetText(), notice->Shown());
+
+  DataFolder::SetOverride(dir.Path());
+  SaveSystem::SaveSoon(SaveData(2, 1, 1, 1, 0, 950, true, true, true, false, 2, true, 2));
+  SaveSystem::Flush();
+  ctx.Step(1);
+  EXPECT_EQ(notice->Shown(), "");
+  EXPECT_FALSE(banner->ActiveSelf());
 }
 
 }  // namespace

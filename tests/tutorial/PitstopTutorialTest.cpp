@@ -53,11 +53,11 @@ class PitstopTutorialTest : public MechanicSceneTest {
     Step(2);
   }
 
-  // What the fingers on screen point at, sorted.
+  // What the fingers on screen point out, sorted.
   static std::vector<std::string> Fingers() {
     std::vector<std::string> targets;
     for (UIElementPlacer* f : FindObjectsOfType<UIElementPlacer>())
-      if (f->Target()) targets.push_back(f->Target()->Name());
+      if (f->Subject()) targets.push_back(f->Subject()->Name());
     std::sort(targets.begin(), targets.end());
     return targets;
   }

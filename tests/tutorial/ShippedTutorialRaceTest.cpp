@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -21,6 +22,7 @@
 #include "support/SceneTestContext.h"
 #include "tutorial/GetHitRaceTutorial.h"
 #include "tutorial/RaceTutorialController.h"
+#include "tutorial/TutorialCarAI.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ enum class Way { NeverSteers, OnlyRight, TapsAndSteers };
 struct WayCase {
   const char* name;
   Way way;
-  bool assisted;  // the tutorial steers the car into the lane
+  bool assisted;         // the tutorial steers the car into the lane
+  bool noField = false;  // the tutorial's cars taken off the road: nothing can hit the player
 };
 void PrintTo(const WayCase& c, std::ostream* os) { *os << c.name; }
 
@@ -108,12 +111,20 @@ TEST_P(ShippedTutorialRace, HitThenIntoThePitStopOnTheFirstLap) {
   auto* tutorial = ctx.Get<RaceTutorialController>("Tutorial");
   ASSERT_NE(car, nullptr);
   ASSERT_NE(tutorial, nullptr);
+  // The field is laid out on the first frame.
+  const auto takeFieldOff = [] {
+    for (TutorialCarAI* other : FindObjectsOfType<TutorialCarAI>()) {
+      if (other->Body()) other->Body()->gameObject()->SetActive(false);
+      other->gameObject()->SetActive(false);
+    }
+  };
   float cardAt = -1;  // the player's path distance when the pit card came up
   bool cardInZone = true;
   bool assisted = false;
   float maxFire = 0;
   while (!car->IsOnPitstop() && _frame < 60 * 90) {
     Play(c.way);
+    if (c.noField && _frame <= 2) takeFieldOff();
     if (car->GetCarHealth()) maxFire = car->GetCarHealth()->MaxCarDurability();
     if (PitCardUp() && !_sawPitCard) {
       _sawPitCard = true;
@@ -129,10 +140,11 @@ TEST_P(ShippedTutorialRace, HitThenIntoThePitStopOnTheFirstLap) {
   EXPECT_FALSE(cardInZone);
   EXPECT_GT(cardAt, kPitZoneStart - 100.0f);
   EXPECT_EQ(assisted, c.assisted);
-  // Hit, and the hit broke out a fire: the pit stop will have one to put out.
+  // Hit, and the hit broke out a fire: the pit stop will have one to put out. Never hit,
+  // the same fire breaks out when the step gives up or the pit lane comes first.
   const auto* hit = dynamic_cast<GetHitRaceTutorial*>(tutorial->Step(0));
   ASSERT_NE(hit, nullptr);
-  EXPECT_TRUE(hit->WasHit());
+  EXPECT_EQ(hit->WasHit(), !c.noField);
   EXPECT_LE(PlayerStats::CurrentFireHealth(), GetHitRaceTutorial::kFireShare * maxFire);
   EXPECT_GE(PlayerStats::GetFireCount(), 1);
   EXPECT_EQ(tutorial->StartedSteps(), (std::vector<std::string>{"hit", "steering", "pitstop"}));
@@ -153,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     Players, ShippedTutorialRace,
     ::testing::Values(WayCase{"NeverSteers", Way::NeverSteers, true},
                       WayCase{"OnlyRight", Way::OnlyRight, true},
-                      WayCase{"TapsAndSteersAtOnce", Way::TapsAndSteers, false}),
+                      WayCase{"TapsAndSteersAtOnce", Way::TapsAndSteers, false},
+                      WayCase{"NeverHit", Way::TapsAndSteers, false, true}),
     [](const ::testing::TestParamInfo<WayCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

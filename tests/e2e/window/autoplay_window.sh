@@ -9,7 +9,7 @@ if [ -z "${PITLANE_WINDOW_TESTS:-}" ] || [ "${PITLANE_WINDOW_TESTS}" = "0" ]; th
   echo "SKIP: autoplay window test (set PITLANE_WINDOW_TESTS=1 to run it)"
   exit 0
 fi
-rm -rf "$work"; mkdir -p "$work/data" "$work/png"
+rm -rf "$work"; mkdir -p "$work/data"  # the pictures' folder is the game's to make
 game_pid=""; xvfb_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
