@@ -64,6 +64,12 @@ def parse_stats(out):
     if m:
         s["physics"] = {k: int(v) for k, v in zip(("steps", "rays", "teleports", "bodies"),
                                                     m.groups())}
+    m = re.search(r"stats: main-thread work: first frame ([\d.]+) ms", out)
+    if m and "work" in s:
+        s["work"]["first"] = float(m.group(1))
+    m = re.search(r"stats: 3D view at ([\d.]+) of the frame", out)
+    if m:
+        s["scale"] = float(m.group(1))
     m = re.search(r"(?:stats|floor): first frame [\d.]+ ms after start \(steady clock ([\d.]+) s\)",
                   out)
     if m:
@@ -260,10 +266,20 @@ def main():
         f_game = median(r.first_frame_ms() for r in games)
         row("first frame presented, 540x960 window (empty SDL+GL window beside it)",
             f"{f_game:.0f} ms (empty window {f_floor:.0f} ms)", "<= 250 ms", f_game <= 250)
+        f_ratio = median(g_.first_frame_ms() / f_.first_frame_ms() for g_, f_ in zip(games, floors))
+        row("first frame presented / an empty SDL+GL window's, 540x960 (pair by pair)",
+            f"{f_ratio:.2f}", "<= 1.1", f_ratio <= 1.1)
+        # Every frame from the start, loading frames included, against one frame's budget.
+        slowest = median(r.stats["work"]["max"] for r in games)
+        first = median(r.stats["work"].get("first") for r in games)
+        row("windowed start, first 60 frames: main-thread work of the slowest frame",
+            f"{slowest:.1f} ms (the first frame {first:.1f} ms)", "<= 16.7 ms", slowest <= 16.7)
         floor_mb = median(r.peak_mb for r in floors)
         start_mb = median(r.peak_mb for r in games)
+        start_over = median(g_.peak_mb - f_.peak_mb for g_, f_ in zip(games, floors))
         row("peak memory windowed, first 60 frames (above the empty window)",
-            f"{start_mb:.1f} MB ({start_mb - floor_mb:+.1f} MB over {floor_mb:.1f} MB)")
+            f"{start_mb:.1f} MB ({start_over:+.1f} MB over {floor_mb:.1f} MB)", "<= +10 MB",
+            start_over <= 10)
 
         # The road of play in the window, at the game's 60 Hz cap.
         roads = []
@@ -283,10 +299,15 @@ def main():
             tap_script(garage, [(4.5, 875, 1075), (5.1, 875, 1255), (6.5, 540, 1810)])
             legs = [("race with pit-stop load and unload", "2", 3300, pit, g),
                     ("garage, two purchases, next track", "5", 600, garage, g)]
-        for name, scene, frames, script, game in legs:
+        # A phone's real resolution: the 3D view's scale chosen by the measured frame time
+        # (never below half), the interface at full resolution.
+        legs.append(("1080x1920, race with pit stop, 3D view scaled by frame time", legs[0][1],
+                     legs[0][2], legs[0][3], legs[0][4], ["--window", "1080x1920",
+                                                          "--render-scale", "auto"]))
+        for name, scene, frames, script, game, *extra in legs:
             report = os.path.join(game.tmp, "road-report.json")
             rs = [run(game.argv("--scene", scene, "--frames", str(frames), "--fixed-dt", FRAME_DT,
-                                "--input", script, "--report", report))
+                                "--input", script, "--report", report, *(extra[0] if extra else [])))
                   for _ in range(a.road_runs)]
             with open(report) as f:
                 ended = json.load(f)
@@ -295,7 +316,12 @@ def main():
                 f"{ended['playerStats']['FinishedRaceCount']}, money "
                 f"{ended['playerStats']['MoneyCount']}, the player's pit stops "
                 f"{sum(c.get('pitStops', 0) for c in ended.get('cars', []) if c.get('kind') == 'player')}")
-            roads += rs
+            if extra:
+                scales = [r.stats.get("scale") for r in rs]
+                row(f"windowed {name}: the 3D view's scale at the end",
+                    ", ".join("?" if x is None else f"{x:.2f}" for x in scales))
+            else:
+                roads += rs
             w = {k: median(r.stats["work"][k] for r in rs) for k in ("p50", "p99", "max")}
             iv = {k: median(r.stats["interval"][k] for r in rs) for k in ("p50", "p99", "max")}
             over50 = median(r.stats["interval"]["over50"] for r in rs)

@@ -82,7 +82,10 @@ struct FrameStats {
   FrameTimes present;            // the swap call, from hand-over until it returns
   double firstFrameMs = -1.0;    // start of the program to the first frame shown or run
   double firstFrameClock = 0.0;  // the same moment on the steady clock, seconds
-  RenderStats render;            // of the last frame drawn
+  double firstWorkMs = -1.0;     // main-thread work of the first frame
+  float viewScale = -1.0f;       // the 3D view's scale in the last frame (a window only)
+  int viewSamples = 0;
+  RenderStats render;  // of the last frame drawn
   bool hasRenderStats = false;
   Clock::time_point lastShown{};
   bool keepSeries = false;  // --stats
@@ -94,6 +97,7 @@ struct FrameStats {
   void Add(Clock::time_point started, Clock::time_point begun, Clock::time_point worked,
            Clock::time_point handed, Clock::time_point shown) {
     if (keepSeries) work.Add(Milliseconds(worked - begun), frames);
+    if (frames == 0) firstWorkMs = Milliseconds(worked - begun);
     if (keepSeries && shown != handed) present.Add(Milliseconds(shown - handed), frames);
     if (firstFrameMs < 0.0) {
       firstFrameMs = Milliseconds(shown - started);
@@ -142,6 +146,8 @@ struct FrameStats {
   void Print() const {
     PrintSeries("frame interval", interval);
     PrintSeries("main-thread work", work);
+    if (firstWorkMs >= 0.0)
+      std::printf("stats: main-thread work: first frame %.2f ms\n", firstWorkMs);
     if (present.Count() > 0) PrintSeries("present call", present);
     if (firstFrameMs >= 0.0)
       std::printf("stats: first frame %.1f ms after start (steady clock %.6f s)\n", firstFrameMs,
@@ -154,6 +160,9 @@ struct FrameStats {
                 static_cast<unsigned long long>(physics.bodies));
     std::printf("stats: peak memory %.1f MB resident\n",
                 static_cast<double>(MemoryUse::PeakResidentKb()) / 1024.0);
+    if (viewScale > 0.0f)
+      std::printf("stats: 3D view at %.2f of the frame per axis, %d samples\n", viewScale,
+                  viewSamples);
     if (hasRenderStats)
       std::printf(
           "stats: last frame %d cameras, %d draw calls, %d culled, %zu triangles, "
@@ -384,7 +393,8 @@ class WindowedGame {
     _screenshotFrame = _s->o.atFrame > 0 ? _s->o.atFrame : 1;
   }
 
-  /// Loads the first scene; false (with the status set) on a content error.
+  /// Loads the first scene (in the last frame before the game's); false (with the status
+  /// set) on a content error.
   bool Start() {
     try {
       LoadFirstScene(_s->o);
@@ -413,14 +423,43 @@ class WindowedGame {
     if (_s->status == 0) {
       _s->stats.render = _renderer.Stats();
       _s->stats.hasRenderStats = true;
+      _s->stats.viewScale = _renderer.SceneScale();
+      _s->stats.viewSamples = _renderer.SceneSamples();
       EndSession(*_s, _framesRun);
     }
     AudioOutput::Close();
   }
 
  private:
+  // Frames before the game's first: a plain loading frame each, while the renderer gets
+  // ready one step a frame (shaders, first draws, glyph atlases) and then the first
+  // scene is built, so no frame holds all of that work and the window shows at once.
+  bool Prepare() {
+    const auto begun = Clock::now();
+    const std::vector<WindowEvent> pumped = _window->PumpEvents();
+    InputScriptRun::Record(pumped);  // what a person does meanwhile reaches the game's first frame
+    if (!_events.Handle(pumped)) return false;
+    if (g_signalled || Runtime::QuitRequested()) return false;
+    const Vec2 screen = Canvas::ScreenSize();
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    if (_ready) {
+      if (!Start()) return false;
+      _started = true;
+    }
+    _ready = RenderSystem::Service().Prepare(width, height, _scaler != nullptr);
+    _window->Finish();
+    const auto worked = Clock::now();
+    _window->WaitForNextFrame();
+    const auto handed = Clock::now();
+    _window->Present();
+    _s->stats.Add(_s->started, begun, worked, handed, Clock::now());
+    _last = Clock::now();
+    return true;
+  }
+
   bool Step() {
     const AppOptions& o = _s->o;
+    if (!_started) return Prepare();
     if (o.frames >= 0 && _framesRun >= o.frames) return false;
     const auto begun = Clock::now();
     const std::vector<WindowEvent> pumped = _window->PumpEvents();
@@ -474,6 +513,8 @@ class WindowedGame {
   Renderer _renderer;
   RendererAttachment _attachment;
   WindowEvents _events;
+  bool _ready = false;    // the renderer is prepared
+  bool _started = false;  // the first scene is loaded
   long _framesRun = 0;
   long _screenshotFrame = 1;
   Clock::time_point _last = Clock::now();
@@ -503,10 +544,6 @@ int RunWindowed(const std::shared_ptr<Session>& session) {
   }
   Host::KeepLoadedLibraries();
   auto game = std::make_shared<WindowedGame>(session, std::move(window));
-  if (!game->Start()) {
-    game->End();
-    return session->status;
-  }
   Host::RunMainLoop([game] { return game->Frame(); }, [game] { game->End(); });
   return session->status;
 }

@@ -172,6 +172,25 @@ TEST_F(FontTest, AtlasesHoldCoverageAtTheirBakedSize) {
   EXPECT_EQ(Font::kAtlasSizes[Font::AtlasIndexFor(500.0f)], 128);
 }
 
+// Once an atlas is on the GPU its pixels leave the heap; layout goes on from the glyph
+// boxes, and a second renderer asking for the atlas gets the same pixels baked again.
+TEST_F(FontTest, ADroppedAtlasLaysOutAsBeforeAndBakesAgainAlike) {
+  const ScreenRect rect{0, 0, 400, 100};
+  const int index = Font::AtlasIndexFor(40.0f);
+  const std::vector<std::uint8_t> pixels = regular->Atlas(index).pixels;
+  const TextLayout before =
+      regular->Layout("Pit 42", 40.0f, rect, TextAlign::Left, TextVAlign::Top, false);
+  regular->DropPixels(index);
+  const TextLayout after =
+      regular->Layout("Pit 42", 40.0f, rect, TextAlign::Left, TextVAlign::Top, false);
+  ASSERT_EQ(after.glyphs.size(), before.glyphs.size());
+  for (std::size_t i = 0; i < before.glyphs.size(); ++i) {
+    EXPECT_EQ(after.glyphs[i].uvMin, before.glyphs[i].uvMin) << "glyph " << i;
+    EXPECT_EQ(after.glyphs[i].max, before.glyphs[i].max) << "glyph " << i;
+  }
+  EXPECT_EQ(regular->Atlas(index).pixels, pixels);
+}
+
 // Bad font files must be refused with the file's name, never crash the loader.
 struct BadFontCase {
   const char* name;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "WindowTestEnvironment.h"
 #include "platform/effects/Light.h"
+#include "platform/render/CameraPass.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -132,6 +135,46 @@ TEST_F(RenderSystemTest, InterfaceImagesAndTextDrawOverTheScene) {
       ink += p.b > 0.8f && p.r < 0.2f;
     }
   EXPECT_GT(ink, 100) << "blue text inside the panel";
+}
+
+// A renderer readied behind loading frames (shaders, first draws, the scaled view's
+// target, the glyph atlases) shows only the loading colour meanwhile, and then draws
+// the scene exactly as one drawn cold does, text included (the atlases' pixels went
+// with the first renderer's upload and are baked again for this one).
+TEST_F(RenderSystemTest, APreparedRendererShowsLoadingFramesThenTheSameScene) {
+  ctx.Load(kBase);
+  ctx.Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+        {"type": "Text", "_text": "PIT 42", "_fontSize": 120, "_color": [1, 1, 0, 1]}]}]}]})",
+           "ui.json");
+  const Image cold = Frame();
+  {
+    Renderer prepared;
+    RenderSystem::Service().Attach(&prepared);
+    int steps = 0;
+    bool ready = false;
+    while (!ready && steps < 40) {
+      ready = RenderSystem::Service().Prepare(width, height, /*scaledView=*/true);
+      ++steps;
+      const Image loading = Screenshot::Capture(width, height);
+      window->Present();
+      const Color c = loading.Pixel(width / 2, height / 2);
+      ASSERT_NEAR(c.r, CameraPass().clearColour.r, 0.01f) << "step " << steps;
+      ASSERT_NEAR(c.b, CameraPass().clearColour.b, 0.01f) << "step " << steps;
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_GT(steps, 4) << "the work is spread over frames";
+    const Image warm = Frame();
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Color a = cold.Pixel(x, y), b = warm.Pixel(x, y);
+        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.02f;
+      }
+    EXPECT_EQ(differing, 0);
+    RenderSystem::Service().Attach(&WindowTestEnvironment::SharedRenderer());
+  }
 }
 
 }  // namespace

@@ -176,8 +176,9 @@ void Font::Impl::Bake(int index) const {
     x += w + kPadding;
     rowHeight = std::max(rowHeight, h);
   }
-  int height = 64;
-  while (height < y + rowHeight + kPadding) height *= 2;
+  // Rows end where the glyphs do (rounded to 4): GL 3.3 and WebGL 2 take any size, and
+  // the largest atlas would otherwise be half empty.
+  const int height = std::max(4, (y + rowHeight + kPadding + 3) / 4 * 4);
 
   auto atlas = std::make_unique<FontAtlas>();
   atlas->pixelSize = px;
@@ -315,8 +316,14 @@ int Font::AtlasIndexFor(float size) {
 
 const FontAtlas& Font::Atlas(int index) const {
   index = std::clamp(index, 0, static_cast<int>(kAtlasSizes.size()) - 1);
-  if (!_impl->atlases[index]) _impl->Bake(index);
+  const auto& atlas = _impl->atlases[index];
+  if (!atlas || atlas->pixels.empty()) _impl->Bake(index);
   return *_impl->atlases[index];
+}
+
+void Font::DropPixels(int index) const {
+  index = std::clamp(index, 0, static_cast<int>(kAtlasSizes.size()) - 1);
+  if (_impl->atlases[index]) std::vector<std::uint8_t>().swap(_impl->atlases[index]->pixels);
 }
 
 TextLayout Font::Layout(std::string_view text, float size, const ScreenRect& rect, TextAlign align,
@@ -326,7 +333,7 @@ TextLayout Font::Layout(std::string_view text, float size, const ScreenRect& rec
   if (size <= 0.0f) return out;
   const Impl& f = *_impl;
   out.atlas = AtlasIndexFor(size);
-  Atlas(out.atlas);
+  if (f.baked[out.atlas].empty()) Atlas(out.atlas);
   const std::vector<BakedGlyph>& baked = f.baked[out.atlas];
   const float scale = f.Scale(size);
   const float k = size / static_cast<float>(kAtlasSizes[out.atlas]);

@@ -37,7 +37,8 @@ struct FontAtlas {
   std::vector<std::uint8_t> pixels;
 };
 
-/// A loaded font file. Not thread-safe: atlases bake on first use.
+/// A loaded font file. Not thread-safe: atlases bake on first use (or ahead, by whoever
+/// holds the font alone, such as a loading thread).
 class Font {
  public:
   static constexpr const char* kSansPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -64,8 +65,11 @@ class Font {
   /// Glyph quads of `text` aligned inside `rect`; wraps to the rect's width when `wrap`.
   TextLayout Layout(std::string_view text, float size, const ScreenRect& rect, TextAlign align,
                     TextVAlign valign, bool wrap) const;
-  /// The atlas at index `index` of kAtlasSizes, baked now if it was not yet.
+  /// The atlas at index `index` of kAtlasSizes, baked now if it was not yet (or again
+  /// after DropPixels).
   const FontAtlas& Atlas(int index) const;
+  /// Frees the atlas's pixels once they are on the GPU; its glyph boxes stay for layout.
+  void DropPixels(int index) const;
   /// Index into kAtlasSizes of the atlas that text at `size` is drawn from.
   static int AtlasIndexFor(float size);
 

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "platform/effects/EffectsSystem.h"
 #include "platform/effects/Light.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/host/Host.h"
 #include "platform/render/Font.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -113,17 +116,130 @@ RenderSystem::~RenderSystem() {
   if (_renderer) (void)_caches.release();
 }
 
+struct RenderSystem::Fonts {
+  Font sans{Font::kSansPath};
+  Font bold{Font::kSansBoldPath};
+};
+
 void RenderSystem::Attach(Renderer* renderer) {
   _caches = std::make_unique<Caches>();
   _renderer = renderer;
   _drawn = false;
+  _prepareStep = 0;
   if (!renderer) {
-    _sans.reset();
-    _sansBold.reset();
+    _fonts = {};
     return;
   }
-  _sans = std::make_unique<Font>(Font::kSansPath);
-  _sansBold = std::make_unique<Font>(Font::kSansBoldPath);
+  // Baking every atlas takes some tens of milliseconds: done on a loading thread while
+  // the first frames are shown. Without threads each atlas bakes when first drawn.
+  _fonts = Host::Background([] {
+    auto fonts = std::make_shared<Fonts>();
+    if (Host::HasThreads()) {
+      for (int i = 0; i < static_cast<int>(Font::kAtlasSizes.size()); ++i) {
+        fonts->sans.Atlas(i);
+        fonts->bold.Atlas(i);
+      }
+    }
+    return fonts;
+  });
+}
+
+const RenderSystem::Fonts& RenderSystem::InterfaceFonts() { return *_fonts.get(); }
+
+// A frame of one kind of the 3D view's draws (0 the sky, 1 a lit mesh, 2 particles; -1
+// none, only the view's own target put onto the frame), so that a driver that finishes
+// a shader only when it is first drawn with (software GL builds its code then) does so
+// now, one kind a frame.
+void RenderSystem::PrepareView(int width, int height, int kind) {
+  CameraPass pass;
+  pass.projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+  pass.clear = kind == 0 ? ClearMode::Sky : ClearMode::DepthOnly;
+  pass.fog.mode = FogMode::Linear;
+  _renderer->BeginFrame(width, height);
+  if (kind >= 0) _renderer->BeginCamera(pass);
+  if (kind == 1) {
+    Mesh mesh;
+    mesh.AddTriangle({-1.0f, -1.0f, -5.0f}, {1.0f, -1.0f, -5.0f}, {0.0f, 1.0f, -5.0f}, Color{});
+    _renderer->Draw(GpuMesh(mesh), Mat4(1.0f));
+  } else if (kind == 2) {
+    const ParticleQuad quad{Vec3(0.0f, 0.0f, -5.0f), 1.0f, 0.0f, Color{}, ParticleShape::SoftDisc};
+    _renderer->DrawParticles({&quad, 1});
+  }
+  _renderer->EndFrame();
+}
+
+bool RenderSystem::Prepare(int width, int height, bool scaledView) {
+  if (!_renderer) return true;
+  enum Step {
+    Shaders,
+    Target,
+    Sky,
+    Meshes,
+    Particles,
+    Interface,
+    Text,
+    ScaledView,
+    Done = ScaledView + 4
+  };
+  switch (_prepareStep) {
+    case Shaders:
+      if (_renderer->CompileNext()) ++_prepareStep;
+      break;
+    case Target:
+    case Sky:
+    case Meshes:
+    case Particles:
+      PrepareView(width, height, _prepareStep - Sky);
+      ++_prepareStep;
+      break;
+    case Interface: {
+      _renderer->BeginFrame(width, height);
+      UiBatch& ui = _renderer->Ui();
+      ui.Rect({0.0f, 0.0f, 8.0f, 8.0f}, Color{});
+      ui.RoundedRect({0.0f, 0.0f, 8.0f, 8.0f}, 2.0f, Color{});
+      _renderer->EndFrame();
+      ++_prepareStep;
+      break;
+    }
+    case Text: {
+      // Text from a glyph atlas once; the others go onto the GPU when first drawn from
+      // (a millisecond or two each, their baking done), so the unused ones take no GPU
+      // copy.
+      const Fonts& fonts = InterfaceFonts();
+      _renderer->BeginFrame(width, height);
+      TextStyle style;
+      style.size = static_cast<float>(Font::kAtlasSizes[0]);
+      _renderer->Ui().DrawText(fonts.sans, "A", {0.0f, 0.0f, 64.0f, 32.0f}, style);
+      _renderer->EndFrame();
+      _prepareStep = scaledView ? ScaledView : Done;
+      break;
+    }
+    case ScaledView:
+    case ScaledView + 1:
+    case ScaledView + 2:
+    case ScaledView + 3: {
+      // The same into the 3D view's own target, and that stretched onto the frame. The
+      // loading frames go the same way, so the target lasts until the last of these.
+      if (_prepareStep == ScaledView) {
+        _viewScale = _renderer->SceneScale();
+        _viewSamples = _renderer->SceneSamples();
+      }
+      _renderer->SetSceneTarget(0.5f, 0);
+      PrepareView(width, height, _prepareStep - ScaledView - 1);
+      if (++_prepareStep == Done) _renderer->SetSceneTarget(_viewScale, _viewSamples);
+      break;
+    }
+    default:
+      break;
+  }
+  // What the frame shows: the colour of a frame without cameras.
+  CameraPass loading;
+  loading.clear = ClearMode::Colour;
+  _renderer->BeginFrame(width, height);
+  _renderer->BeginCamera(loading);
+  _renderer->EndFrame();
+  _drawn = true;
+  return _prepareStep >= Done;
 }
 
 void RenderSystem::BeginFrame() { _drawn = false; }
@@ -260,7 +376,8 @@ void RenderSystem::DrawInterface() {
         style.shadowColour = WithAlpha(shadow->EffectColor(), text->Alpha());
         style.shadowOffset = shadowOffset;
       }
-      ui.DrawText(text->Bold() ? *_sansBold : *_sans, text->GetText(), rect, style);
+      const Fonts& fonts = InterfaceFonts();
+      ui.DrawText(text->Bold() ? fonts.bold : fonts.sans, text->GetText(), rect, style);
     }
   }
 }

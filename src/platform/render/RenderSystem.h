@@ -9,6 +9,7 @@
 // the components, so they go with the renderer and not with scene objects.
 #include "platform/scene/Runtime.h"
 
+#include <future>
 #include <memory>
 
 class Renderer;
@@ -18,9 +19,17 @@ class RenderSystem : public RuntimeSystem {
  public:
   static RenderSystem& Service();
 
-  /// Starts drawing into `renderer` (not owned); loads the interface fonts, so a missing
-  /// font file raises ContentError here. nullptr detaches and frees the GPU caches.
+  /// Starts drawing into `renderer` (not owned) and loads the interface fonts, baking
+  /// their atlases beside the main thread where the host has threads; a missing font
+  /// file raises ContentError at the first frame that needs the fonts. nullptr detaches
+  /// and frees the GPU caches.
   void Attach(Renderer* renderer);
+  /// One step of readying the attached renderer behind a loading screen, each well
+  /// within a frame: a shader compiled, a first draw of each kind (where a driver
+  /// finishes its shaders), the fonts' atlases baked; `scaledView` also readies the
+  /// 3D view's scaled target. Each step leaves a plain loading frame to show. True once
+  /// all are done (and at once without a renderer).
+  bool Prepare(int width, int height, bool scaledView);
   bool Attached() const { return _renderer != nullptr; }
   /// Whether the last Render() produced a frame (to read back or present).
   bool FrameDrawn() const { return _drawn; }
@@ -39,8 +48,14 @@ class RenderSystem : public RuntimeSystem {
   void DrawInterface();
 
   Renderer* _renderer = nullptr;
-  std::unique_ptr<Font> _sans;
-  std::unique_ptr<Font> _sansBold;
+  struct Fonts;
+  const Fonts& InterfaceFonts();
+  void PrepareView(int width, int height, int kind);
+
+  std::shared_future<std::shared_ptr<Fonts>> _fonts;
+  int _prepareStep = 0;
+  float _viewScale = 1.0f;  // the renderer's own while the scaled view is readied
+  int _viewSamples = 0;
   std::unique_ptr<Caches> _caches;
   bool _drawn = false;
 };

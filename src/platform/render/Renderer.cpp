@@ -21,7 +21,7 @@ namespace {
   "  return 1.0;\n"                                                                          \
   "}\n"
 
-const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -42,7 +42,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = "#version 330 core\n" PITLANE_FOG_GLSL R"(
+constexpr const char* kMeshFragment = "#version 330 core\n" PITLANE_FOG_GLSL R"(
 in vec3 vNormal;
 in vec4 vColour;
 in vec3 vViewPosition;
@@ -60,7 +60,7 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   // One triangle covering the screen.
@@ -70,7 +70,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
@@ -89,7 +89,7 @@ void main() {
 }
 )";
 
-const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColour;
@@ -110,7 +110,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = "#version 330 core\n" PITLANE_FOG_GLSL R"(
+constexpr const char* kParticleFragment = "#version 330 core\n" PITLANE_FOG_GLSL R"(
 in vec2 vCorner;
 in vec4 vColour;
 in float vShape;
@@ -127,7 +127,7 @@ void main() {
 }
 )";
 
-const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -157,7 +157,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
 in vec2 vLocal;
@@ -223,17 +223,43 @@ bool OutsideView(const Mat4& clipFromModel, Vec3 lo, Vec3 hi) {
   return false;
 }
 
+struct ProgramSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+// The 3D view's own target onto the frame, stretched with linear filtering.
+constexpr const char* kStretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
+constexpr ProgramSource kPrograms[] = {{"mesh", kMeshVertex, kMeshFragment},
+                                       {"sky", kSkyVertex, kSkyFragment},
+                                       {"particle", kParticleVertex, kParticleFragment},
+                                       {"interface", kUiVertex, kUiFragment},
+                                       {"stretch", kStretchVertex, kStretchFragment}};
+
 void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
 }
 }  // namespace
 
-Renderer::Renderer()
-    : _meshShader(std::make_unique<Shader>("mesh", kMeshVertex, kMeshFragment)),
-      _skyShader(std::make_unique<Shader>("sky", kSkyVertex, kSkyFragment)),
-      _particleShader(std::make_unique<Shader>("particle", kParticleVertex, kParticleFragment)),
-      _uiShader(std::make_unique<Shader>("interface", kUiVertex, kUiFragment)) {
+Renderer::Renderer() {
   glGenVertexArrays(1, &_emptyVao);
 
   glGenVertexArrays(1, &_particleVao);
@@ -277,6 +303,23 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &_emptyVao);
 }
 
+const Shader& Renderer::Program(Programs which) {
+  const auto i = static_cast<std::size_t>(which);
+  if (!_programs[i])
+    _programs[i] =
+        std::make_unique<Shader>(kPrograms[i].name, kPrograms[i].vertex, kPrograms[i].fragment);
+  return *_programs[i];
+}
+
+bool Renderer::CompileNext() {
+  for (std::size_t i = 0; i < _programs.size(); ++i) {
+    if (_programs[i]) continue;
+    Program(static_cast<Programs>(i));
+    return i + 1 == _programs.size();
+  }
+  return true;
+}
+
 void Renderer::SetSceneTarget(float scale, int samples) {
   _sceneScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
   _sceneSamples = samples > 0 ? samples : 0;
@@ -287,17 +330,20 @@ void Renderer::FreeSceneTarget() {
   glDeleteFramebuffers(1, &_target.resolveFramebuffer);
   glDeleteRenderbuffers(1, &_target.colour);
   glDeleteRenderbuffers(1, &_target.depth);
-  glDeleteRenderbuffers(1, &_target.resolveColour);
+  glDeleteTextures(1, &_target.texture);
   _target = {};
 }
 
 // Makes the 3D view's target current (made anew when its size or samples change), or the
-// frame itself when the view is drawn at full size without multisampling.
+// frame itself when the view is drawn at full size without multisampling. The view ends
+// in a texture (resolved into it when multisampled) that a shader stretches onto the
+// frame: a driver's own blit would compile shaders of its own at its first use.
 void Renderer::BindSceneTarget() {
   _viewWidth = _width;
   _viewHeight = _height;
   _drawingToTarget = _sceneScale < 0.999f || _sceneSamples > 0;
   if (!_drawingToTarget) {
+    if (_target.framebuffer) FreeSceneTarget();  // back at full size: its memory goes
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
@@ -316,20 +362,34 @@ void Renderer::BindSceneTarget() {
       else
         glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     };
+    const auto texture = [&] {
+      glGenTextures(1, &_target.texture);
+      glBindTexture(GL_TEXTURE_2D, _target.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _target.texture,
+                             0);
+    };
     glGenFramebuffers(1, &_target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
-    storage(_target.colour, GL_RGBA8, _sceneSamples);
+    if (_sceneSamples > 0) {
+      storage(_target.colour, GL_RGBA8, _sceneSamples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                _target.colour);
+    } else {
+      texture();
+    }
     storage(_target.depth, GL_DEPTH_COMPONENT24, _sceneSamples);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              _target.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _target.depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete && _sceneSamples > 0) {
       glGenFramebuffers(1, &_target.resolveFramebuffer);
       glBindFramebuffer(GL_FRAMEBUFFER, _target.resolveFramebuffer);
-      storage(_target.resolveColour, GL_RGBA8, 0);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                _target.resolveColour);
+      texture();
       complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete) {
@@ -356,19 +416,27 @@ void Renderer::BindSceneTarget() {
 void Renderer::ResolveSceneTarget() {
   if (!_drawingToTarget) return;
   glDisable(GL_SCISSOR_TEST);
-  unsigned source = _target.framebuffer;
   if (_target.samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target.resolveFramebuffer);
     glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _target.width, _target.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = _target.resolveFramebuffer;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                    _target.width == _width ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  const Shader& s = Program(Programs::Stretch);
+  s.Use();
+  s.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _target.texture);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   _drawingToTarget = false;
 }
 
@@ -416,7 +484,7 @@ void Renderer::BeginCamera(const CameraPass& camera) {
   }
   glDisable(GL_SCISSOR_TEST);
 
-  const Shader& s = *_meshShader;
+  const Shader& s = Program(Programs::Mesh);
   s.Use();
   s.Set("uView", camera.view);
   s.Set("uProjection", camera.projection);
@@ -430,7 +498,7 @@ void Renderer::BeginCamera(const CameraPass& camera) {
 }
 
 void Renderer::DrawSky(const CameraPass& camera) {
-  const Shader& s = *_skyShader;
+  const Shader& s = Program(Programs::Sky);
   s.Use();
   s.Set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));
   s.Set("uTop", Rgb(camera.sky.top));
@@ -450,7 +518,7 @@ void Renderer::Draw(const GpuMesh& mesh, const Mat4& model, Color tint) {
     ++_stats.culled;
     return;
   }
-  const Shader& s = *_meshShader;
+  const Shader& s = Program(Programs::Mesh);
   s.Use();
   s.Set("uModel", model);
   s.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
@@ -497,7 +565,7 @@ void Renderer::DrawParticles(std::span<const ParticleQuad> particles) {
   }
   if (vertices.empty()) return;
 
-  const Shader& sh = *_particleShader;
+  const Shader& sh = Program(Programs::Particle);
   sh.Use();
   sh.Set("uView", _camera.view);
   sh.Set("uProjection", _camera.projection);
@@ -522,6 +590,7 @@ const Texture& Renderer::FontTexture(const Font& font, int atlas) {
   if (it == _fontTextures.end()) {
     const FontAtlas& a = font.Atlas(atlas);
     it = _fontTextures.emplace(key, Texture(a.pixels.data(), a.width, a.height)).first;
+    font.DropPixels(atlas);  // the GPU's copy is the one drawn from
   }
   return it->second;
 }
@@ -534,7 +603,7 @@ void Renderer::DrawUi() {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // interface colours are premultiplied
-  const Shader& s = *_uiShader;
+  const Shader& s = Program(Programs::Interface);
   s.Use();
   s.Set("uScreen", Vec2(static_cast<float>(_width), static_cast<float>(_height)));
   s.Set("uTexture", 0);

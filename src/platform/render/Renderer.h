@@ -9,6 +9,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/UiBatch.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,7 +42,8 @@ struct RenderStats {
 /// The frame renderer: BeginFrame, camera passes with draws, Ui(), EndFrame.
 class Renderer {
  public:
-  /// Compiles the built-in shaders; ContentError with the log if one fails.
+  /// Ready to draw; each built-in shader compiles when first drawn with (or ahead, by
+  /// CompileNext), raising ContentError with the log if it fails.
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -63,6 +65,9 @@ class Renderer {
 
   /// A sprite loaded once per path and kept; ContentError naming a missing or bad file.
   const Texture& Sprite(const std::string& path);
+  /// Compiles one built-in shader not compiled yet, so a loading screen can spread them
+  /// over its frames; true once all are.
+  bool CompileNext();
   const RenderStats& Stats() const { return _stats; }
   int FrameWidth() const { return _width; }
   int FrameHeight() const { return _height; }
@@ -83,10 +88,10 @@ class Renderer {
   void FreeSceneTarget();
   const Texture& FontTexture(const Font& font, int atlas);
 
-  std::unique_ptr<Shader> _meshShader;
-  std::unique_ptr<Shader> _skyShader;
-  std::unique_ptr<Shader> _particleShader;
-  std::unique_ptr<Shader> _uiShader;
+  enum class Programs { Mesh, Sky, Particle, Interface, Stretch, Count };
+  const Shader& Program(Programs which);
+
+  std::array<std::unique_ptr<Shader>, static_cast<std::size_t>(Programs::Count)> _programs;
   unsigned _emptyVao = 0;
   unsigned _particleVao = 0, _particleVbo = 0;
   unsigned _uiVao = 0, _uiVbo = 0;
@@ -105,8 +110,9 @@ class Renderer {
   int _viewHeight = 0;  // pixels
   struct SceneTarget {
     int width = 0, height = 0, samples = 0;
-    unsigned framebuffer = 0, colour = 0, depth = 0;
-    unsigned resolveFramebuffer = 0, resolveColour = 0;  // multisampled targets only
+    unsigned framebuffer = 0, colour = 0, depth = 0;  // colour: multisampled targets only
+    unsigned resolveFramebuffer = 0;                  // multisampled targets only
+    unsigned texture = 0;                             // the view's pixels, to stretch
   } _target;
   bool _drawingToTarget = false;
 };
