@@ -678,8 +678,9 @@ def race_objects(t, lap_length, pts, pit_zone_start):
              ([] if tutorial else lap_signs(laps))},
              {"name": "Lamps", "components": [
                  rect((0.5, LAMPS_Y), (0.5, LAMPS_Y), (0, 0), (420, 150)), image([0.05, 0.05, 0.07, 0.55], "Rounded", 40),
-                 # Slides off to the right once the race is under way, clear of the gauges.
-                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [1400, 0],
+                 # Slides off to the right once the race is under way, clear of the gauges: far
+                 # enough to leave a landscape screen too (its canvas is some 3,400 wide).
+                 {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [5000, 0],
                   "_isStartingOnScreen": True, "_tweenSpeed": 0.8}],
               "children": lamps},
              {"name": "MovePanel", "active": False, "components": [

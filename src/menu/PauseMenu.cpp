@@ -29,12 +29,12 @@ const Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
 const Vec2 kButtonSize{640.0f, 150.0f};
 
-// The pause symbol: two upright bars on a dark round plate, in the top-right corner under
-// the money counter and the race's progress strip, right of the gauges and above the
+// The pause symbol: two upright bars on a dark round plate, at the top right under the
+// money counter, the race's progress strip and its lap count, right of the gauges and above the
 // steering area and the start lamps.
 Button* MakeControl(Transform* canvas) {
   GameObject* control = MenuLayout::Box(canvas, "PauseButton", Vec2(1.0f),
-                                        Vec2(-40.0f - kControlSize / 2, -320.0f - kControlSize / 2),
+                                        Vec2(-40.0f - kControlSize / 2, -460.0f - kControlSize / 2),
                                         Vec2(kControlSize));
   MenuLayout::Plate(control, kControlPlate, kControlSize / 2);
   for (float x : {-20.0f, 20.0f}) {

@@ -11,7 +11,7 @@ class JoystickPlacement : public Behaviour {
   /// The share of the screen's width the area takes, from its side.
   static constexpr float Width = 0.6f;
   /// The share of the screen's height it takes, from the bottom.
-  static constexpr float Height = 0.75f;
+  static constexpr float Height = 0.66f;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -20,6 +20,7 @@
 #include "core/TweenCard.h"
 #include "garage/WinMoneyUpdater.h"
 #include "garage/WinPanel.h"
+#include "menu/PauseMenu.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/scene/SceneManager.h"
@@ -231,6 +232,7 @@ class Screens : public ::testing::TestWithParam<std::tuple<ScreenSize, int>> {
   Screens() : ctx(PITLANE_CONTENT_DIR) {
     Input::Reset();
     Canvas::SetScreenSize(std::get<0>(GetParam()).width, std::get<0>(GetParam()).height);
+    PauseMenu::Create();  // its control, made by the game over every race and pit stop
   }
   ~Screens() override {
     Input::Reset();
