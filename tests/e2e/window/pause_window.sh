@@ -37,8 +37,8 @@ unset SDL_VIDEODRIVER
 save='{"CarDurabilityLevel":1,"TireDurabilityLevel":1,"GasTankCapacityLevel":1,"PitstopSpeedLevel":1,"CarSkinIndex":0,"MoneyCount":500,"HasFixedTires":true,"HasFoughtFire":true,"HasRefueledGas":true,"IsFirstPlaySession":false,"FinishedRaceCount":3,"HasBoughtUpgrades":true,"LastRaceTrackSceneIndex":2}'
 # Canvas pixels from the top-left: the pause control, then Settings on the pause screen.
 cat >"$work/taps.jsonl" <<'TAPS'
-{"frame": 480, "pointer": "down", "x": 975, "y": 385}
-{"frame": 483, "pointer": "up", "x": 975, "y": 385}
+{"frame": 480, "pointer": "down", "x": 975, "y": 525}
+{"frame": 483, "pointer": "up", "x": 975, "y": 525}
 {"frame": 600, "pointer": "down", "x": 540, "y": 1210}
 {"frame": 603, "pointer": "up", "x": 540, "y": 1210}
 TAPS
