@@ -1,11 +1,11 @@
 #include "WindowTestEnvironment.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "platform/host/Host.h"
 
 std::unique_ptr<Window> WindowTestEnvironment::_window;
 std::unique_ptr<Renderer> WindowTestEnvironment::_renderer;
@@ -15,22 +15,6 @@ bool WindowTestEnvironment::Enabled() {
   return v && *v && std::string(v) != "0";
 }
 
-namespace {
-// Mesa unloads its GL driver while the process exits, before the leak checker runs; its
-// few lifetime allocations would then show as an unknown module. Pinning the driver
-// keeps them attributable to it, and so suppressible.
-void PinGlDrivers() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name && std::string(info->dlpi_name).find("/dri/") != std::string::npos) {
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-        return 0;
-      },
-      nullptr);
-}
-}  // namespace
-
 Window& WindowTestEnvironment::SharedWindow() {
   if (!_window) {
     WindowOptions options;
@@ -38,7 +22,11 @@ Window& WindowTestEnvironment::SharedWindow() {
     options.height = 480;
     options.title = "pitlane window tests";
     _window = std::make_unique<Window>(options);
-    PinGlDrivers();
+    // As the game does: the libraries SDL and Mesa loaded stay for the process's life, so
+    // the leak checker's exit scan meets no unloaded library's thread storage and can name
+    // their lifetime allocations; once more at exit, for those loaded since.
+    Host::KeepLoadedLibraries();
+    std::atexit([] { Host::KeepLoadedLibraries(); });
   }
   return *_window;
 }
