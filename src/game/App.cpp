@@ -611,6 +611,12 @@ int RunGame(const AppOptions& options) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+// No tracking of dynamic thread storage (blocks of dlopened libraries): this toolchain's
+// leak checker keeps a stale record of it once Mesa's threads or the sound drivers'
+// libraries are gone, and its exit scan then crashes ("Tracer caught signal 11: addr=0x9f0",
+// seen on a minimal Debian under load). The environment's ASAN_OPTIONS still win.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 // SDL and Mesa keep a few allocations for the life of the process (D-Bus, X11, the GL
 // driver); they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
