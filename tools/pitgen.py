@@ -81,7 +81,7 @@ SIGN_AT = {"TireFL": [-1.9, 1.2, 0.2], "TireFR": [1.9, 1.2, 0.2], "TireBL": [-1.
 def part(name, kind, place, trigger_center, trigger_size, broken_look, counter):
     """A repairable place: its trigger volume where the mechanic stands to work on it, the
     sign shown while it is broken, and the look of the damage."""
-    path = f"Pitstop/Parts/{name}"
+    path = f"Pitstop/PitCar/Parts/{name}"
     return {"name": name, "position": place, "components": [
         {"type": "BoxCollider", "_isTrigger": True, "_center": trigger_center, "_size": trigger_size},
         {"type": "CarPartToFix", "_panel": f"{path}/Sign", "_toolType": kind, "_pointTarget": f"{path}/PointAt",
@@ -161,9 +161,9 @@ def pit_car():
         {"type": "Animator", "_controller": "assets/animators/pit-car.json"},
         {"type": "CarPitstopAnimatorController"},
         {"type": "CarPitstop",
-         "_tirePlaces": [f"Pitstop/Parts/{n}" for n in ("TireFL", "TireFR", "TireBL", "TireBR")],
-         "_firePlaces": [f"Pitstop/Parts/{n}" for n in ("FireHood", "FireRearL", "FireRearR")],
-         "_gasPlace": "Pitstop/Parts/Fuel", "_carModel": "Pitstop/PitCar/Holder/Default",
+         "_tirePlaces": [f"Pitstop/PitCar/Parts/{n}" for n in ("TireFL", "TireFR", "TireBL", "TireBR")],
+         "_firePlaces": [f"Pitstop/PitCar/Parts/{n}" for n in ("FireHood", "FireRearL", "FireRearR")],
+         "_gasPlace": "Pitstop/PitCar/Parts/Fuel", "_carModel": "Pitstop/PitCar/Holder/Default",
          "_pistopManager": "Pitstop"}],
         # The first child takes the copy of the body; it is scaled back up so the car
         # stands as large as it races.
@@ -333,13 +333,15 @@ def tool_data():
 
 def camera():
     # Wide enough that the shelves in the back corners stay on a portrait screen, and
-    # raised a little so the bay sits below the stopwatch with room for the markers.
+    # raised a little so the bay sits below the stopwatch with room for the markers. On a
+    # screen narrower than 0.6 (most phones) it sees as far to the sides as on a 0.6 one,
+    # which leaves the shelves a margin at the screen's edges.
     return {"name": "PitCamera", "position": [0, 10.5, -8.5], "rotation": [46, 0, 0], "components": [
         {"type": "Camera", "_fieldOfView": 60, "_nearClipPlane": 0.5, "_farClipPlane": 120, "_depth": 1,
          "_clearFlags": "Colour", "_backgroundColor": [0.16, 0.17, 0.2, 1]},
         # Off until the race's loader hands the sound over.
         {"type": "AudioListener", "enabled": False},
-        {"type": "PitstopCamera"}]}
+        {"type": "PitstopCamera", "_laidOutAspect": 0.6}]}
 
 
 def lamp():
@@ -460,6 +462,13 @@ def with_driver(car):
     return car
 
 
+def with_parts(car):
+    """The repairable places ride on the pit car, so that their broken looks (flat tires,
+    flames, the open filler) drive into the bay with it rather than wait there for it."""
+    car["children"].append({"name": "Parts", "children": parts()})
+    return car
+
+
 def driver_animator():
     """The driver waits with a slow look about, and once the parts are fixed ("PartsFixed")
     leans into the drive out."""
@@ -566,7 +575,7 @@ def tutorial_ui():
 
 
 def tutorial_controller():
-    parts_of = lambda names: [f"Pitstop/Parts/{n}" for n in names]
+    parts_of = lambda names: [f"Pitstop/PitCar/Parts/{n}" for n in names]
     cards = {kind: f"PitUI/{name}" for kind, name, _, _ in LESSONS}
     return {"name": "Tutorial", "components": [{
         "type": "TutorialController",
@@ -594,8 +603,8 @@ def with_tutorial(root, ui):
 def scene():
     root = {"name": "Pitstop", "position": PIT_ORIGIN, "components": [
         {"type": "PitstopSceneManager"},
-        {"type": "PitstopManager", "_carParts": [f"Pitstop/Parts/{p['name']}" for p in parts()]}],
-        "children": [garage(), with_driver(pit_car()), {"name": "Parts", "children": parts()},
+        {"type": "PitstopManager", "_carParts": [f"Pitstop/PitCar/Parts/{p['name']}" for p in parts()]}],
+        "children": [garage(), with_parts(with_driver(pit_car())),
                      with_dust(mechanic()),
                      tire_rack(), fire_box(), fuel_tank(), camera(), lamp()]}
     root, ui = with_tutorial(root, interface())

@@ -31,7 +31,7 @@ run() {  # run FRAMES OUT
     --seed 3 --data-dir "$dir/d" --input "$dir/route.jsonl" --report "$2" --log-level error
 }
 run 5100 "$dir/start.json"   # just after the stop came up at about 84.1 s
-run 8300 "$dir/whole.json"   # the mechanic's last repair ends at about 128.3 s
+run 8300 "$dir/whole.json"   # the mechanic's last repair ends at about 129.9 s
 python3 - "$dir/start.json" "$dir/whole.json" <<'PY' || fail "every part"
 import json, sys
 start, whole = (json.load(open(f)) for f in sys.argv[1:3])

@@ -38,7 +38,7 @@ def steer_into_pit_lane(start, end):
 if "--every-part" in sys.argv:
     # Past the pit straight on the first lap, dry and on bare rims on the second.
     steer_into_pit_lane(72, 84)
-    walker.frame = 5058  # 84.3 s
+    walker.frame = 5154  # 85.9 s: the car has driven in (1.6 s), its broken parts with it
     fix("FireRearR", BOX)
     fix("FireRearL", BOX)
     fix("Fuel", TANK)

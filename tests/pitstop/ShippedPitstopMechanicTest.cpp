@@ -92,7 +92,8 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
     ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
     Step(100);
   }
-  // Every part broken, as after a race run dry and on bare rims with the car burning.
+  // Every part broken, as after a race run dry and on bare rims with the car burning; the
+  // car driven in and still, its parts in their places in the bay.
   void LoadWithEveryPartBroken() {
     PlayerStats::SetTireDurabilityLevel(1);
     PlayerStats::SetCarDurabilityLevel(1);
@@ -102,14 +103,14 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
     PlayerStats::SetFireHealth(0);
     PlayerStats::SetGasAmount(0);
     ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
-    Step(2);
+    Step(100);
   }
 };
 
 TEST_F(ShippedPitstopMechanicTest, FetchesATireAndChangesTheBrokenWheel) {
   LoadWithOneFlatTire();
 
-  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
+  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/PitCar/Parts/TireFL");
   ASSERT_NE(wheel, nullptr);
   ASSERT_FALSE(wheel->IsFixed());
   ASSERT_NE(Mechanic(), nullptr);
@@ -223,7 +224,7 @@ TEST_P(RepairTouchTest, OnlyAClearPushDropsTheRepairAtTheTopLevel) {
   PlayerStats::SetPitstopSpeedLevel(4);
   LoadWithOneFlatTire();
   ASSERT_GT(Mechanic()->InputController()->PlayerSpeed() * 0.08f, Stickman::StopRepairSpeed);
-  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/Parts/TireFL");
+  CarPartToFix* wheel = ctx.Get<CarPartToFix>("Pitstop/PitCar/Parts/TireFL");
   ASSERT_TRUE(WalkTo(Local(1.45f, 2.45f)));
   ASSERT_TRUE(WalkTo(Local(-2.3f, 2.65f)));
   ASSERT_TRUE(WalkTo(Local(-1.9f, 1.3f), 0.1f));
@@ -269,7 +270,7 @@ TEST_F(ShippedPitstopMechanicTest, EverySignStandsApartBesideItsOwnPart) {
   };
   std::vector<Sign> signs;
   for (const Volume& part : Parts()) {
-    GameObject* sign = ctx.Find("Pitstop/Parts/" + part.name + "/Sign");
+    GameObject* sign = ctx.Find("Pitstop/PitCar/Parts/" + part.name + "/Sign");
     ASSERT_NE(sign, nullptr) << part.name;
     ASSERT_TRUE(sign->ActiveInHierarchy()) << part.name;
     Sign s{part.name, Vec2(1e9f), Vec2(-1e9f), Vec2(0.0f)};
@@ -302,7 +303,7 @@ TEST_F(ShippedPitstopMechanicTest, EverySignStandsApartBesideItsOwnPart) {
   ASSERT_NE(finger, nullptr);
   finger->gameObject()->SetActive(true);
   for (const Sign& s : signs) {
-    const CarPartToFix* part = ctx.Get<CarPartToFix>("Pitstop/Parts/" + s.part);
+    const CarPartToFix* part = ctx.Get<CarPartToFix>("Pitstop/PitCar/Parts/" + s.part);
     finger->PlaceOverObject(part->PointTarget() ? part->PointTarget() : part->gameObject());
     const UIRect hand = finger->GetComponent<RectTransform>()->ScreenRectangle();
     const bool clear = hand.max.x <= s.min.x || s.max.x <= hand.min.x || hand.max.y <= s.min.y ||

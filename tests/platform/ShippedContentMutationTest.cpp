@@ -306,10 +306,11 @@ const Mutation kMutations[] = {
      kPit,
      6,
      [](Json& j) {
-       Json& parts = Root(j, "Pitstop")["children"];
-       for (Json& c : parts)
-         if (c.value("name", "") == "Parts")
-           Comp(c["children"][0], "CarPartToFix")["_toolType"] = "Hammer";
+       for (Json& car : Root(j, "Pitstop")["children"])
+         if (car.value("name", "") == "PitCar")
+           for (Json& c : car["children"])
+             if (c.value("name", "") == "Parts")
+               Comp(c["children"][0], "CarPartToFix")["_toolType"] = "Hammer";
      },
      nullptr,
      Outcome::Error,
