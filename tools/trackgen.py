@@ -271,6 +271,9 @@ def point_at(pts, d):
 LAMPS_Y = 0.69
 PIT_HINT_Y = 0.59
 PROMPT_Y = 0.465
+# The "Drag to steer" card at the start: below the start lamps and above the player's car,
+# which fills some 30 to 40 % of the screen's height from the bottom.
+MOVE_CARD_Y = 0.52
 
 GAUGE_WIDTH = 440     # canvas units, the whole gauge
 GAUGE_PLATE = 130     # canvas units, the label's plate at the gauge's left end
@@ -378,7 +381,9 @@ def result_panel():
         for name, color in MEDALS]
     return {"name": "Result", "components": [
         rect((0, 0), (1, 1)), image([0, 0, 0, 0.5]),
-        {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, -2200],
+        # Off below the screen until the finish: far enough for a tall phone too (its
+        # canvas is some 2,400 high), where a shorter slide left the dimming peeking in.
+        {"type": "TweenCard", "_onScreenPosition": [0, 0], "_offScreenPosition": [0, -5000],
          "_isStartingOnScreen": False, "_tweenSpeed": 0.4},
         {"type": "WinPanel", "_placeTracker": "Places", "_winMedal": "RaceUI/Result/Card/Medal",
          "_firstPlace": "RaceUI/Result/Card/Gold", "_secondPlace": "RaceUI/Result/Card/Silver",
@@ -687,7 +692,8 @@ def race_objects(t, lap_length, pts, pit_zone_start):
                  rect((0, 0), (1, 1)), image([0, 0, 0, 0.45]), {"type": "MovePanel"}],
               "children": [
                   {"name": "Card", "components": [
-                      rect((0.5, 0.3), (0.5, 0.3), (0, 0), (860, 300)), image([0.08, 0.09, 0.12, 0.9], "Rounded", 48)],
+                      rect((0.5, MOVE_CARD_Y), (0.5, MOVE_CARD_Y), (0, 0), (860, 300)),
+                      image([0.08, 0.09, 0.12, 0.9], "Rounded", 48)],
                    "children": [
                        {"name": "Arrows", "components": [rect((0, 0.5), (1, 1))] + text("<   >", 110)},
                        {"name": "Hint", "components": [rect((0, 0), (1, 0.5))] + text("Drag to steer", 64)}]}]},

@@ -219,7 +219,7 @@ std::vector<std::string> LayoutFaults() {
 struct ScreenSize {
   int width, height;
 };
-const ScreenSize kSizes[] = {{360, 640}, {540, 960}, {1080, 1920}, {960, 540}};
+const ScreenSize kSizes[] = {{360, 640}, {390, 844}, {540, 960}, {1080, 1920}, {960, 540}};
 
 class Screens;
 struct View {

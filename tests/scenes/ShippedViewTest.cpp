@@ -1,7 +1,8 @@
 // What the cameras of the shipped game show a player at phone, tablet and landscape sizes:
-// the pit stop's whole bay with its shelves on the screen, and the broken parts' looks
-// riding in on the car rather than waiting in the empty bay. Objects are measured by the
-// corners of their shapes as the camera projects them.
+// the pit stop's whole bay with its shelves on the screen, the broken parts' looks riding
+// in on the car rather than waiting in the empty bay, and the tutorial's steering card
+// clear of the player's car. Objects are measured by the corners of their shapes as the
+// camera projects them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "player/CarHealth.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
@@ -174,6 +176,27 @@ TEST_P(ShippedView, BrokenLooksArriveWithTheCar) {
   }
   EXPECT_GT(carTravel, 5.0f) << "the car drives into the bay";
   EXPECT_GE(shown, 4) << "the worn car's damage shows";
+}
+
+// As the tutorial race starts, the card that teaches steering stands clear of the car.
+TEST_P(ShippedView, SteeringCardLeavesTheCarInSight) {
+  Player(false);
+  Race("tutorial");
+  GameObject* panel = ctx.Find("RaceUI/MovePanel");
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 300 && !panel->ActiveInHierarchy(); ++i) ctx.Step(1, kDt);
+  ASSERT_TRUE(panel->ActiveInHierarchy()) << "the steering card comes up at the start";
+  ctx.Step(1, kDt);
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const Extent car = Projected(*camera, *ctx.Find("PlayerCar"));
+  ASSERT_FALSE(car.Empty());
+  const ScreenRect card = ctx.Get<RectTransform>("RaceUI/MovePanel/Card")->DrawRect();
+  const bool apart = car.x1 <= card.x || car.x0 >= card.x + card.width || car.y1 <= card.y ||
+                     car.y0 >= card.y + card.height;
+  EXPECT_TRUE(apart) << "card [" << card.x << ", " << card.y << " " << card.width << "x"
+                     << card.height << "], car [" << car.x0 << ", " << car.y0 << " - " << car.x1
+                     << ", " << car.y1 << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShippedView, ::testing::ValuesIn(kSizes), SizeName);
