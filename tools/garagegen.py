@@ -230,16 +230,14 @@ def steps_bar(row_path):
 
 
 def garage_bar(row_path, kind):
-    """The bar across every car body: yellow (the last gain) under blue (now), both the
-    track's width and sliding right from just left of it; a cover in the card's colour
-    hides what lies left of the track."""
+    """The bar across every car body: yellow (the last gain) under blue (now), each
+    reaching from the track's left end to its value (the bar component sets the width)."""
     path = f"{row_path}/Garage"
-    slider = lambda name, color: ui(name, [rect((0, 0), (0, 1), (0, 0), (BAR_W, 0), (1, 0.5)), image(color)])
+    slider = lambda name, color: ui(name, [rect((0, 0), (0, 1), (0, 0), (0, 0), (1, 0.5)), image(color)])
     return ui("Garage", [rect((0, 1), (0, 1), (BAR_X, -140), (BAR_W, BAR_H), (0, 0.5)), image([0.22, 0.24, 0.3, 1]),
                          {"type": kind, "_blueBar": f"{path}/Blue",
                           "_yellowBar": f"{path}/Yellow", "_minRectTransX": 0, "_maxRectTransX": BAR_W}],
-              [slider("Yellow", [1, 0.82, 0.1, 1]), slider("Blue", [0.2, 0.55, 1, 1]),
-               ui("Cover", [rect((0, 0), (0, 1), (0, 0), (BAR_W + 80, 8), (1, 0.5)), image(CARD_BG)])])
+              [slider("Yellow", [1, 0.82, 0.1, 1]), slider("Blue", [0.2, 0.55, 1, 1])])
 
 
 def skill_row(i, name, caption, kind, bar_kind):
@@ -283,11 +281,12 @@ def skill_card():
 def quality_card():
     path = "GarageUI/QualityCard"
     cells = []
+    # The names at 34: some 11 pixels high on a 360-wide phone, as small as reads in a hand.
     for i, (name, label) in enumerate((("Fire", "FIRE RESISTANCE"), ("Fuel", "FUEL"), ("Tires", "TIRES"),
                                        ("PitStop", "PIT-STOP SPEED"))):
         col, row = i % 2, i // 2
         cells.append(ui(name, [rect((col * 0.5, 1), (col * 0.5 + 0.5, 1), (0, -115 - row * 80), (-40, 76), (0.5, 1))], [
-            ui("Label", [rect((0, 0), (0.76, 1), (14, 0), (-8, 0))] + text(label, 30, MUTED, "Left")),
+            ui("Label", [rect((0, 0), (0.76, 1), (14, 0), (-8, 0))] + text(label, 34, MUTED, "Left")),
             ui("Value", [rect((0.76, 0), (1, 1), (-10, 0), (-20, 0))] + text("", 44, WHITE, "Right"))]))
     return ui("QualityCard", [
         rect((0.5, 1), (0.5, 1), (0, -135), (1020, 290), (0.5, 1)), image(QUALITY_BG, "Rounded", 32),

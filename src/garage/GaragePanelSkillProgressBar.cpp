@@ -1,5 +1,7 @@
 #include "garage/GaragePanelSkillProgressBar.h"
 
+#include <cmath>
+
 #include "core/StatMaxima.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
@@ -57,9 +59,14 @@ void GaragePanelSkillProgressBar::SetYellowBar() {
   PlaceAt(_yellowBarRect.Get(), _minRectTransX, _maxRectTransX, t);
 }
 
+// The bar's right end goes to its place and the bar reaches back to the empty position
+// only: none of it lies left of the track, where the card may end before the screen does.
 void GaragePanelSkillProgressBar::PlaceAt(RectTransform* rect, float minX, float maxX, float t) {
   if (!rect) return;
   Vec2 p = rect->AnchoredPosition();
   p.x = Lerp(minX, maxX, t);  // Lerp clamps t to 0..1
   rect->SetAnchoredPosition(p);
+  Vec2 size = rect->SizeDelta();
+  size.x = std::abs(p.x - minX);
+  rect->SetSizeDelta(size);
 }

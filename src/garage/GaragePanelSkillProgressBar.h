@@ -1,7 +1,8 @@
 #pragma once
 // A skill's bar across every car body: the blue bar at the skill's value on this body
 // as a share of the top value of all bodies, the yellow bar one last gain ahead of it.
-// Both slide along x between their empty and full positions.
+// Each reaches from the empty position to its own along x: a bar's right end (its pivot)
+// is placed between the empty and full positions and its width follows.
 #include "core/ProgressBar.h"
 #include "platform/content/TypeInfoFwd.h"
 #include "platform/scene/GameObject.h"

@@ -1,8 +1,8 @@
-// What the cameras of the shipped game show a player at phone, tablet and landscape sizes:
-// the pit stop's whole bay with its shelves on the screen, the broken parts' looks riding
-// in on the car rather than waiting in the empty bay, and the tutorial's steering card
-// clear of the player's car. Objects are measured by the corners of their shapes as the
-// camera projects them.
+// What the shipped game shows a player at phone, tablet and landscape sizes: the pit
+// stop's whole bay with its shelves on the screen, the broken parts' looks riding in on
+// the car rather than waiting in the empty bay, the tutorial's steering card clear of the
+// player's car, and the garage's upgrade bars kept on their card. Objects are measured by
+// the corners of their shapes as the camera projects them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "player/CarHealth.h"
 #include "player/CarPlayer.h"
@@ -197,6 +198,33 @@ TEST_P(ShippedView, SteeringCardLeavesTheCarInSight) {
   EXPECT_TRUE(apart) << "card [" << card.x << ", " << card.y << " " << card.width << "x"
                      << card.height << "], car [" << car.x0 << ", " << car.y0 << " - " << car.x1
                      << ", " << car.y1 << "]";
+}
+
+// In the garage every drawing of the upgrades card lies on the card, also where the
+// screen is wider than the card (a tablet, a phone on its side).
+TEST_P(ShippedView, GarageUpgradeCardKeepsItsBarsOnTheCard) {
+  Player(true);
+  SceneManager::LoadScene(5);
+  ctx.Step(1, kDt);
+  ctx.Simulate(4.5f, kDt);
+  const RectTransform* card = ctx.Get<RectTransform>("GarageUI/SkillCard");
+  ASSERT_NE(card, nullptr);
+  const ScreenRect c = card->DrawRect();
+  constexpr float kEdge = 0.5f;  // pixels
+  int drawn = 0;
+  for (Graphic* g : Canvas::DrawOrder()) {
+    const RectTransform* rt = g->Rect();
+    if (!rt || g->Alpha() <= 0.01f || !rt->transform()->IsChildOf(card->transform())) continue;
+    const ScreenRect r = rt->DrawRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    ++drawn;
+    EXPECT_TRUE(r.x >= c.x - kEdge && r.y >= c.y - kEdge &&
+                r.x + r.width <= c.x + c.width + kEdge && r.y + r.height <= c.y + c.height + kEdge)
+        << rt->transform()->Path() << " [" << r.x << ", " << r.y << " " << r.width << "x"
+        << r.height << "] leaves the card [" << c.x << ", " << c.y << " " << c.width << "x"
+        << c.height << "]";
+  }
+  EXPECT_GT(drawn, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShippedView, ::testing::ValuesIn(kSizes), SizeName);
