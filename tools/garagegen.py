@@ -281,12 +281,12 @@ def skill_card():
 def quality_card():
     path = "GarageUI/QualityCard"
     cells = []
-    # The names at 34: some 11 pixels high on a 360-wide phone, as small as reads in a hand.
+    # The names at 32 (near 11 pixels on a 360-wide phone), clear of the values beside them.
     for i, (name, label) in enumerate((("Fire", "FIRE RESISTANCE"), ("Fuel", "FUEL"), ("Tires", "TIRES"),
                                        ("PitStop", "PIT-STOP SPEED"))):
         col, row = i % 2, i // 2
         cells.append(ui(name, [rect((col * 0.5, 1), (col * 0.5 + 0.5, 1), (0, -115 - row * 80), (-40, 76), (0.5, 1))], [
-            ui("Label", [rect((0, 0), (0.76, 1), (14, 0), (-8, 0))] + text(label, 34, MUTED, "Left")),
+            ui("Label", [rect((0, 0), (0.76, 1), (14, 0), (-8, 0))] + text(label, 32, MUTED, "Left")),
             ui("Value", [rect((0.76, 0), (1, 1), (-10, 0), (-20, 0))] + text("", 44, WHITE, "Right"))]))
     return ui("QualityCard", [
         rect((0.5, 1), (0.5, 1), (0, -135), (1020, 290), (0.5, 1)), image(QUALITY_BG, "Rounded", 32),
