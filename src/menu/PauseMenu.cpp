@@ -3,6 +3,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/SettingsPanel.h"
 #include "platform/audio/Mixer.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Find.h"
@@ -51,6 +52,8 @@ void PauseMenu::Describe(TypeInfo<PauseMenu>& t) {
   t.Method("Resume", &PauseMenu::Resume);
   t.Method("RestartRace", &PauseMenu::RestartRace);
 }
+
+template struct RegisteredType<PauseMenu>;
 
 PauseMenu* PauseMenu::Create() {
   GameObject* root = GameObject::Create("PauseMenu");

@@ -1,6 +1,7 @@
 #include "menu/SettingsPanel.h"
 
 #include "menu/MenuLayout.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,8 @@ SettingsPanel* SettingsPanel::Build(Transform* parent) {
   screen->SetActive(false);
   return panel;
 }
+
+template struct RegisteredType<SettingsPanel>;
 
 void SettingsPanel::OnEnable() {
   _changed = GameSettings::Changed.Subscribe([this] { ShowValues(); });
