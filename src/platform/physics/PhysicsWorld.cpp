@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"

@@ -13,15 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RayGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Runtime.h"
 
+class CharacterController;
 class Collider;
 class Rigidbody;
+enum class CollisionFlags : uint32_t;
 
 /// One Bullet collision object and the colliders it stands for.
 struct PhysicsActor {
