@@ -31,16 +31,15 @@ class ContactEvents {
     Collider* b = nullptr;
     bool trigger = false;
   };
-  struct Found {  // one touching point, in manifold order
-    PairKey key;
-    PairState pair;
-    bool hasPoint;
+  struct Found {  // one touching point of a contact (not a trigger), in manifold order
     ContactPoint point;
     btVector3 impulse;
   };
-  struct Run {  // one pair's consecutive points
+  struct Run {  // one pair's consecutive touching points
     PairKey key;
-    size_t begin, end;
+    PairState pair;
+    uint32_t begin;            // where the run starts among the step's touching points
+    uint32_t found, foundEnd;  // its points in _found (none for a trigger)
   };
   struct Touch {
     PairState pair;
