@@ -777,11 +777,24 @@ bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& 
   fromTrans.setOrigin(cb.from);
   toTrans.setIdentity();
   toTrans.setOrigin(cb.to);
+  // The segment's own box, a hair larger than rounding in the ray's box test could reach:
+  // a volume clear of it cannot be hit, and most are (a probe is a few metres long).
+  const btScalar slack = btScalar(1e-3) * lambdaMax + btScalar(1e-3);
+  btVector3 segLo = cb.from, segHi = cb.from;
+  segLo.setMin(cb.to);
+  segHi.setMax(cb.to);
+  segLo -= btVector3(slack, slack, slack);
+  segHi += btVector3(slack, slack, slack);
   for (btCollisionObject* o : candidates) {
     if (cb.m_closestHitFraction == btScalar(0.f)) break;
     const btDbvtNode* leaf = static_cast<btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
     if (!leaf) continue;
-    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    const btVector3& lo = leaf->volume.Mins();
+    const btVector3& hi = leaf->volume.Maxs();
+    if (lo.x() > segHi.x() || hi.x() < segLo.x() || lo.z() > segHi.z() || hi.z() < segLo.z() ||
+        lo.y() > segHi.y() || hi.y() < segLo.y())
+      continue;
+    const btVector3 bounds[2] = {lo, hi};
     btScalar tmin = 1.f;
     if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
     const btCollisionShape* shape = o->getCollisionShape();
