@@ -63,13 +63,10 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
     if (pair.pair.trigger) return;
     Found& f = found.emplace_back();
     // The normal on body 1 points toward body 0.
-    const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-    f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-    f.point.normal = FromBt(n);
-    f.point.separation = pt.getDistance();
-    f.point.thisCollider = pair.pair.a;
-    f.point.otherCollider = pair.pair.b;
-    f.impulse = n * pt.getAppliedImpulse();
+    f.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    f.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    f.separation = pt.getDistance();
+    f.impulse = pt.getAppliedImpulse();
     ++runs.back().foundEnd;
   };
   const int manifolds = dispatcher.getNumManifolds();
@@ -107,22 +104,18 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
   };
   if (!std::is_sorted(runs.begin(), runs.end(), before))
     std::sort(runs.begin(), runs.end(), before);
-  // One touch per pair, in key order, its points one stretch of _stepPoints.
+  // One touch per pair, in key order, its runs one stretch of them.
   std::vector<std::pair<PairKey, Touch>>& now = _now;
   now.clear();
-  _stepPoints.clear();
-  for (const Run& r : runs) {
+  for (uint32_t i = 0; i < static_cast<uint32_t>(runs.size()); ++i) {
+    const Run& r = runs[i];
     if (now.empty() || now.back().first != r.key) {
       now.emplace_back(r.key, Touch{});
-      now.back().second.pointsBegin = static_cast<uint32_t>(_stepPoints.size());
+      now.back().second.runsBegin = i;
     }
     Touch& t = now.back().second;
     t.pair = r.pair;
-    for (uint32_t i = r.found; i < r.foundEnd; ++i) {
-      _stepPoints.push_back(found[i].point);
-      t.impulse += found[i].impulse;
-    }
-    t.pointsEnd = static_cast<uint32_t>(_stepPoints.size());
+    t.runsEnd = i + 1;
   }
   auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
     Event e;
@@ -131,9 +124,8 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
     e.a = s.a;
     e.b = s.b;
     if (t) {
-      e.pointsBegin = t->pointsBegin;
-      e.pointsEnd = t->pointsEnd;
-      e.impulse = FromBt(t->impulse);
+      e.runsBegin = t->runsBegin;
+      e.runsEnd = t->runsEnd;
     }
     return e;
   };
@@ -197,6 +189,20 @@ Vec3 VelocityOf(Collider* c) {
 }
 }  // namespace
 
+Vec3 ContactEvents::Points(const Event& e, std::vector<ContactPoint>& out) const {
+  out.clear();
+  btVector3 impulse(0, 0, 0);
+  for (uint32_t r = e.runsBegin; r < e.runsEnd; ++r) {
+    const Run& run = _runs[r];
+    for (uint32_t i = run.found; i < run.foundEnd; ++i) {
+      const Found& f = _found[i];
+      out.push_back(ContactPoint{f.point, f.normal, f.separation, run.pair.a, run.pair.b});
+      impulse += btVector3(f.normal.x, f.normal.y, f.normal.z) * f.impulse;
+    }
+  }
+  return FromBt(impulse);
+}
+
 void ContactEvents::Deliver() {
   // Reused from event to event (a handler never runs a step): no allocation per contact.
   std::vector<Ref<Behaviour>>& listeners = _listeners;
@@ -234,8 +240,8 @@ void ContactEvents::Deliver() {
       col.rigidbody = other->AttachedRigidbody();
       col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
       col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-      col.impulse = side == 0 ? e.impulse : -e.impulse;
-      col.contacts.assign(_stepPoints.begin() + e.pointsBegin, _stepPoints.begin() + e.pointsEnd);
+      const Vec3 impulse = Points(e, col.contacts);
+      col.impulse = side == 0 ? impulse : -impulse;
       if (side == 1) {
         for (auto& cp : col.contacts) {
           cp.normal = -cp.normal;

@@ -32,8 +32,10 @@ class ContactEvents {
     bool trigger = false;
   };
   struct Found {  // one touching point of a contact (not a trigger), in manifold order
-    ContactPoint point;
-    btVector3 impulse;
+    Vec3 point;
+    Vec3 normal;  // toward the pair's a
+    float separation;
+    float impulse;  // applied along the normal
   };
   struct Run {  // one pair's consecutive touching points
     PairKey key;
@@ -43,22 +45,22 @@ class ContactEvents {
   };
   struct Touch {
     PairState pair;
-    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints
-    btVector3 impulse{0, 0, 0};               // onto pair.a
+    uint32_t runsBegin = 0, runsEnd = 0;  // its runs in _runs
   };
   struct Event {
     enum class Phase { Enter, Stay, Exit } phase;
     bool trigger = false;
     Ref<Collider> a, b;
-    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints; none on exit
-    Vec3 impulse{0.0f};
+    uint32_t runsBegin = 0, runsEnd = 0;  // in _runs; none on exit
   };
 
   void Collect(btCollisionDispatcher& dispatcher);
   void Deliver();
+  /// The event's points, normals toward a, into `out` (emptied first), and the impulse onto
+  /// a: made only for a touch someone hears.
+  Vec3 Points(const Event& e, std::vector<ContactPoint>& out) const;
 
   std::vector<std::pair<PairKey, PairState>> _pairs;  // touching as of the last step, by key
-  std::vector<ContactPoint> _stepPoints;  // one step's points, pair by pair; normals toward a
   std::vector<Found> _found;
   std::vector<Run> _runs;
   std::vector<std::pair<PairKey, Touch>> _now;
