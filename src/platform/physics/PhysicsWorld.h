@@ -58,6 +58,8 @@ struct PhysicsActor {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
   }
   Collider* ColliderAt(int childIndex) const;
+  /// Every child index stands for the same collider.
+  bool OneCollider() const { return kind != Kind::Body || children.size() == 1; }
   bool Solid() const;  // has something that can touch
   bool Trigger() const;
   bool Moves() const;  // a rigid body or a character: pairs need at least one
