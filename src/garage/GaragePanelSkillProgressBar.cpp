@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/StatMaxima.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "progress/PlayerStats.h"
@@ -11,6 +12,8 @@ void GaragePanelSkillProgressBar::Describe(TypeInfo<GaragePanelSkillProgressBar>
   DescribeGarageBar(t);
   t.Method("OnSkillLevelUpdated", &GaragePanelSkillProgressBar::OnSkillLevelUpdated);
 }
+
+template struct RegisteredType<GaragePanelSkillProgressBar>;
 
 void GaragePanelSkillProgressBar::Awake() {
   Init();

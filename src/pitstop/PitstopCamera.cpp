@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +10,8 @@
 void PitstopCamera::Describe(TypeInfo<PitstopCamera>& t) {
   t.Field("_laidOutAspect", &PitstopCamera::_laidOutAspect);
 }
+
+template struct RegisteredType<PitstopCamera>;
 
 void PitstopCamera::Awake() {
   _camera = GetComponent<Camera>();
