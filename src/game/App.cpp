@@ -496,7 +496,8 @@ class WindowedGame {
     _s->stats.Add(_s->started, begun, worked, handed, Clock::now());
     _s->stats.WatchMemory();
     if (_scaler) {
-      if (_framesRun > 1) _scaler->AddFrame(Milliseconds(handed - _lastHanded));
+      if (_framesRun > 1)
+        _scaler->AddFrame(Milliseconds(handed - _lastHanded), Milliseconds(worked - begun));
       const ResolutionScaler::Level level = _scaler->Current();
       _renderer.SetSceneTarget(level.scale, level.samples);
     }

@@ -126,12 +126,13 @@ void RenderSystem::Attach(Renderer* renderer) {
   _renderer = renderer;
   _drawn = false;
   _prepareStep = 0;
+  _atlasesBaked = 0;
   if (!renderer) {
     _fonts = {};
     return;
   }
   // Baking every atlas takes some tens of milliseconds: done on a loading thread while
-  // the first frames are shown. Without threads each atlas bakes when first drawn.
+  // the first frames are shown. Without threads the loading frames bake one each.
   _fonts = Host::Background([] {
     auto fonts = std::make_shared<Fonts>();
     if (Host::HasThreads()) {
@@ -202,10 +203,16 @@ bool RenderSystem::Prepare(int width, int height, bool scaledView) {
       break;
     }
     case Text: {
+      const Fonts& fonts = InterfaceFonts();
+      constexpr int kSizes = static_cast<int>(Font::kAtlasSizes.size());
+      if (!Host::HasThreads() && _atlasesBaked < 2 * kSizes) {
+        const int i = _atlasesBaked++;
+        (i < kSizes ? fonts.sans : fonts.bold).Atlas(i % kSizes);
+        break;
+      }
       // Text from a glyph atlas once; the others go onto the GPU when first drawn from
       // (a millisecond or two each, their baking done), so the unused ones take no GPU
       // copy.
-      const Fonts& fonts = InterfaceFonts();
       _renderer->BeginFrame(width, height);
       TextStyle style;
       style.size = static_cast<float>(Font::kAtlasSizes[0]);

@@ -54,6 +54,7 @@ class RenderSystem : public RuntimeSystem {
 
   std::shared_future<std::shared_ptr<Fonts>> _fonts;
   int _prepareStep = 0;
+  int _atlasesBaked = 0;    // by the loading frames, where there is no loading thread
   float _viewScale = 1.0f;  // the renderer's own while the scaled view is readied
   int _viewSamples = 0;
   std::unique_ptr<Caches> _caches;

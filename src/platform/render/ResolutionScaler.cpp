@@ -3,39 +3,54 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The frame drawn right after a change of level reallocates the view's targets.
+constexpr int kSettleFrames = 2;
+}  // namespace
+
 ResolutionScaler::ResolutionScaler(bool multisample) {
-  if (multisample) _levels.push_back({1.0f, 4});
-  for (float scale : {1.0f, 0.85f, 0.72f, 0.6f, 0.5f}) _levels.push_back({scale, 0});
-  _failures.assign(_levels.size(), 0);
+  if (multisample) _levels[_count++] = {1.0f, 4};
+  for (float scale : {1.0f, 0.85f, 0.72f, 0.6f, 0.5f}) _levels[_count++] = {scale, 0};
   _index = multisample ? 1 : 0;  // full resolution first; the samples are earned
-  _window.reserve(kWindow);
 }
 
-void ResolutionScaler::AddFrame(double intervalMs) {
+void ResolutionScaler::Step(int by) {
+  _index = std::clamp(_index + by, 0, _count - 1);
+  _late.fill(0);
+  _settle = kSettleFrames;
+  _lightFrames = 0;
+}
+
+void ResolutionScaler::AddFrame(double intervalMs, double workMs) {
   if (!std::isfinite(intervalMs) || intervalMs <= 0.0) return;
+  if (!std::isfinite(workMs) || workMs < 0.0) workMs = 0.0;
   // A frame after the page was hidden or the program stalled says nothing about drawing.
   if (intervalMs > 1000.0) return;
-  _window.push_back(intervalMs);
-  if (static_cast<int>(_window.size()) < kWindow) return;
-  std::nth_element(_window.begin(), _window.begin() + kWindow / 2, _window.end());
-  const double median = _window[kWindow / 2];
-  _window.clear();
-  const int last = static_cast<int>(_levels.size()) - 1;
-  if (median > kSlowMs && _index < last) {
+  if (_settle > 0) {
+    --_settle;
+    return;
+  }
+  const bool veryLate = intervalMs > kVeryLateMs || workMs > 2.0 * kBusyMs;
+  const bool late = veryLate || intervalMs > kLateMs || workMs > kBusyMs;
+  _late[_next] = veryLate ? 2 : late ? 1 : 0;
+  _next = (_next + 1) % kWindow;
+
+  const int last = _count - 1;
+  const int lateFrames = static_cast<int>(
+      std::count_if(_late.begin(), _late.end(), [](unsigned char l) { return l > 0; }));
+  if (lateFrames >= kLateToStep && _index < last) {
+    const int veryLateFrames = static_cast<int>(std::count(_late.begin(), _late.end(), 2));
     ++_failures[_index];
-    _index = std::min(last, _index + (median > kVerySlowMs ? 2 : 1));
-    _onTimeFrames = 0;
+    Step(veryLateFrames >= kLateToStep ? 2 : 1);
     return;
   }
-  if (median > kOnTimeMs || _index == 0) {
-    _onTimeFrames = 0;
+  // Up only from frames that are on time with room to spare: the level above costs about
+  // a third more to fill.
+  if (late || workMs > kRoomMs || _index == 0) {
+    _lightFrames = 0;
     return;
   }
-  _onTimeFrames += kWindow;
   // Each failure of the level above doubles the wait before it is tried again.
   const int failures = std::min(_failures[_index - 1], 6);
-  if (_onTimeFrames >= kFramesBeforeUp << failures) {
-    --_index;
-    _onTimeFrames = 0;
-  }
+  if (++_lightFrames >= kFramesBeforeUp << failures) Step(-1);
 }
