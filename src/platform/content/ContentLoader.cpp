@@ -1,9 +1,12 @@
 #include "platform/content/ContentLoader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -586,12 +589,30 @@ class QuickJson {
         v = static_cast<json::number_unsigned_t>(x);
     } else {
       double x = 0.0;
-      const auto r = std::from_chars(start, q, x);
-      if (r.ec != std::errc() || r.ptr != q || !std::isfinite(x)) return false;
+      if (!ReadFloat(start, q, x) || !std::isfinite(x)) return false;
       v = x;
     }
     _p = q;
     return true;
+  }
+
+  // A float rounded as the parser's strtod does (both are exact), where the standard
+  // library can; otherwise through strtod itself.
+  static bool ReadFloat(const char* from, const char* to, double& x) {
+#if defined(__cpp_lib_to_chars)
+    const auto r = std::from_chars(from, to, x);
+    return r.ec == std::errc() && r.ptr == to;
+#else
+    char text[64];
+    const auto n = static_cast<std::size_t>(to - from);
+    if (n >= sizeof text) return false;
+    std::memcpy(text, from, n);
+    text[n] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    x = std::strtod(text, &end);
+    return errno == 0 && end == text + n;
+#endif
   }
 
   const char* _p;
