@@ -121,18 +121,25 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, Contex
   }
 }
 
+// The value under `key` of an object, or null when absent: one look-up where asking
+// whether it is there and then for it would take two.
+const json* Member(const json& j, const char* key) {
+  const auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
 // The text under `key`, or `fallback` when absent; any other kind of value is an error.
 std::string TextKey(const json& j, const char* key, const std::string& fallback, Context& ctx) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_string())
-    ctx.Fail(std::string("'") + key + "' must be text, got " + j[key].type_name());
-  return j[key].get<std::string>();
+  const json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_string()) ctx.Fail(std::string("'") + key + "' must be text, got " + v->type_name());
+  return v->get<std::string>();
 }
 
 void ApplyObjectProps(GameObject* go, const json& j, Context& ctx) {
   if (j.contains("name")) go->SetName(TextKey(j, "name", "", ctx));
-  if (j.contains("layer")) {
-    const json& l = j["layer"];
+  if (const json* found = Member(j, "layer")) {
+    const json& l = *found;
     long long layer = -1;
     if (l.is_number_integer())
       layer = l.get<long long>();
@@ -141,24 +148,24 @@ void ApplyObjectProps(GameObject* go, const json& j, Context& ctx) {
     if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + l.dump());
     go->SetLayer(static_cast<int>(layer));
   }
-  if (j.contains("active")) {
-    if (!j["active"].is_boolean()) ctx.Fail("'active' must be true or false");
-    go->SetActive(j["active"].get<bool>());
+  if (const json* active = Member(j, "active")) {
+    if (!active->is_boolean()) ctx.Fail("'active' must be true or false");
+    go->SetActive(active->get<bool>());
   }
   Transform* t = go->transform();
-  if (j.contains("position")) {
+  if (const json* position = Member(j, "position")) {
     Vec3 p;
-    LoadFloats(&p.x, 3, j["position"], ctx);
+    LoadFloats(&p.x, 3, *position, ctx);
     t->SetLocalPosition(p);
   }
-  if (j.contains("rotation")) {
+  if (const json* rotation = Member(j, "rotation")) {
     Quat q;
-    FieldCodec<Quat>::Load(q, j["rotation"], ctx);
+    FieldCodec<Quat>::Load(q, *rotation, ctx);
     t->SetLocalRotation(q);
   }
-  if (j.contains("scale")) {
+  if (const json* scale = Member(j, "scale")) {
     Vec3 s;
-    LoadFloats(&s.x, 3, j["scale"], ctx);
+    LoadFloats(&s.x, 3, *scale, ctx);
     t->SetLocalScale(s);
   }
 }
@@ -178,16 +185,16 @@ void LoadFields(void* self, const TypeDesc& type, const json& j, Context& ctx,
 }
 
 void LoadComponent(GameObject* go, const json& c, Context& ctx) {
-  if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-    ctx.Fail("each component needs a text \"type\"");
-  const std::string typeName = c["type"].get<std::string>();
+  const json* typeKey = c.is_object() ? Member(c, "type") : nullptr;
+  if (!typeKey || !typeKey->is_string()) ctx.Fail("each component needs a text \"type\"");
+  const std::string& typeName = typeKey->get_ref<const std::string&>();
   ctx.where().component = typeName;
   const TypeDesc* type = Registry::Global().Find(typeName);
   if (!type || type->isAsset) ctx.Fail("unknown component type");
   Component* comp = Registry::Global().Create(*type, go);
-  if (c.contains("enabled")) {
-    if (!c["enabled"].is_boolean()) ctx.Fail("'enabled' must be true or false");
-    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(c["enabled"].get<bool>());
+  if (const json* enabled = Member(c, "enabled")) {
+    if (!enabled->is_boolean()) ctx.Fail("'enabled' must be true or false");
+    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled->get<bool>());
   }
   LoadFields(type->fromComponent(comp), *type, c, ctx, {"type", "enabled"});
   ctx.where().component.clear();
@@ -315,17 +322,17 @@ GameObject* BuildContents(GameObject* go, const json& j, Scene* scene, Context& 
                           const std::string& path, const std::string& parentPath) {
   ctx.where().object = path;
   ApplyObjectProps(go, j, ctx);
-  if (j.contains("components")) {
-    if (!j["components"].is_array()) ctx.Fail("'components' must be a list");
-    for (const auto& c : j["components"]) LoadComponent(go, c, ctx);
+  if (const json* components = Member(j, "components")) {
+    if (!components->is_array()) ctx.Fail("'components' must be a list");
+    for (const auto& c : *components) LoadComponent(go, c, ctx);
   }
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) ctx.Fail("'children' must be a list");
-    const json& children = j["children"];
+  if (const json* found = Member(j, "children")) {
+    if (!found->is_array()) ctx.Fail("'children' must be a list");
+    const json& children = *found;
     for (size_t i = 0; i < children.size(); ++i)
       BuildObject(children[i], go->transform(), scene, ctx, "children[" + std::to_string(i) + "]");
   }
-  if (j.contains("overrides")) ApplyOverrides(go, j["overrides"], ctx);
+  if (const json* overrides = Member(j, "overrides")) ApplyOverrides(go, *overrides, ctx);
   ctx.where().object = parentPath;
   return go;
 }
