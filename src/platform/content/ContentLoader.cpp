@@ -519,6 +519,8 @@ class QuickJson {
       case '[':
         if (static_cast<int>(open.size()) >= ContentLoader::MaxJsonDepth) return false;
         v = json(*_p == '{' ? json::value_t::object : json::value_t::array);
+        // Most lists are points and colours: room for four at once, not grown thrice.
+        if (*_p == '[') v.get_ref<json::array_t&>().reserve(4);
         ++_p;
         open.push_back(&v);
         return true;
