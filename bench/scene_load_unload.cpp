@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -242,6 +242,20 @@ def main():
     row("cost per car and frame, 255 computer cars / 31 (mean main-thread work / cars)",
         f"{ratio:.2f} ({median(costs['big']):.2f} us / {median(costs['small']):.2f} us)",
         "<= 1.2", ratio <= 1.2)
+    # Its floor: Bullet alone repeating the two races' physics work grows as much per car,
+    # since most of the field ends up queued on top of each other in the pit lane (every
+    # car of the queue touching every other, every side probe meeting all of them).
+    floor_cost = {}
+    for cars in ("255", "31"):
+        recording = os.path.join(g.tmp, "physics.bin")
+        w = run(g.argv(*race, "--cars", cars, "--record-physics", recording)).stats["physics"]
+        cpu = median(run([physics_floor, content, track, recording]).cpu
+                     for _ in range(min(a.runs, 3)))
+        os.remove(recording)
+        floor_cost[cars] = cpu / w["steps"] / w["bodies"] * 1e6
+    row("floor of it: bare Bullet's cost per car and step, same two races (processor time)",
+        f"{floor_cost['255'] / floor_cost['31']:.2f} ({floor_cost['255']:.2f} us / "
+        f"{floor_cost['31']:.2f} us)")
 
     start_floor = os.path.join(a.build, "bench", "start_floor")
     starts, hellos, pairs = [], [], []

@@ -218,11 +218,15 @@ int main(int argc, char** argv) {
           // As the game does it: out of the world, new settings, back in.
           c.kinematic = kinematic != 0;
           world.removeRigidBody(c.body.get());
-          const int flags = c.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-          c.body->setCollisionFlags(flags |
-                                    (c.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
           c.body->setMassProps(c.kinematic ? 0.0f : 1.0f,
                                c.kinematic ? btVector3(0, 0, 0) : c.inertia);
+          // Set after the mass, which marks a massless body static: a kinematic car is no
+          // static object, and meets the other kinematic cars (the game hears those
+          // contacts: the hits of cars queued in the pit lane).
+          const int flags = c.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                            btCollisionObject::CF_STATIC_OBJECT);
+          c.body->setCollisionFlags(flags |
+                                    (c.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
           c.body->updateInertiaTensor();
           c.body->forceActivationState(DISABLE_DEACTIVATION);
           world.addRigidBody(c.body.get());

@@ -9,6 +9,7 @@
 #include "ai/EnemyHItState.h"
 #include "ai/EnemyStayOnPitstopState.h"
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,6 +52,8 @@ void CarAI::Describe(TypeInfo<CarAI>& t) {
   t.Method("StartRace", &CarAI::StartRace);
   t.Method("OnRaceFinished", &CarAI::OnRaceFinished);
 }
+
+template struct RegisteredType<CarAI>;
 
 void CarAI::Awake() { Entity::Awake(); }
 

@@ -1,5 +1,6 @@
 #include "ai/CarAIHealth.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 // A computer car refuels in its own pit box, and drives on at its old speed.
@@ -11,6 +12,8 @@ void CarAIHealth::Initialize(CarStats carStats, PathFollowerController* pathFoll
                              IHorizontalController* horizontalController) {
   InitializeDamage(carStats, pathFollowerController, horizontalController, 1.0f);
 }
+
+template struct RegisteredType<CarAIHealth>;
 
 void CarAIHealth::SetHealthStats(CarStats carStats) { FillFromLevels(carStats, 1.0f); }
 

@@ -1,6 +1,7 @@
 #include "ai/FinishLineDetector.h"
 
 #include "ai/CarAI.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,8 @@ void FinishLineDetector::Awake() {
   _car = gameObject()->GetComponentInParent<CarAI>();
   _time = RandFloat(3.0f, 5.0f);
 }
+
+template struct RegisteredType<FinishLineDetector>;
 
 Routine FinishLineDetector::FinishRaceAfterDelay() {
   co_await Wait(_time);

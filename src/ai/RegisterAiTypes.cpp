@@ -1,9 +1,10 @@
 #include "ai/RegisterAiTypes.h"
 
-#include "ai/CarAI.h"
-#include "ai/CarAIHealth.h"
-#include "ai/FinishLineDetector.h"
 #include "platform/content/Registry.h"
+
+class CarAI;
+class CarAIHealth;
+class FinishLineDetector;
 
 void RegisterAiTypes(Registry& registry) {
   registry.Component<CarAI>("CarAI");

@@ -3,6 +3,7 @@
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/NamedEventService.h"
 #include "platform/analytics/SocialPlatformService.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
@@ -13,6 +14,8 @@ void Analytics::Awake() {
   SocialPlatformService::Initialize();
   DesignEventService::Initialize();
 }
+
+template struct RegisteredType<Analytics>;
 
 std::string Analytics::LevelEventId(int levelID, LevelState state) {
   return "level:" + std::to_string(levelID) + ":" + LevelStateName(state);

@@ -1,6 +1,7 @@
 #include "analytics/RaceLevelReporter.h"
 
 #include "analytics/Analytics.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Scene.h"
@@ -15,6 +16,8 @@ void RaceLevelReporter::OnEnable() {
   _finished = FinishLine::RaceFinished.Subscribe([this] { OnRaceFinished(); });
   _scenes.clear();  // look again
 }
+
+template struct RegisteredType<RaceLevelReporter>;
 
 void RaceLevelReporter::OnDisable() {
   _finished.Reset();

@@ -1,8 +1,9 @@
 #include "analytics/RegisterAnalyticsTypes.h"
 
-#include "analytics/Analytics.h"
-#include "analytics/RaceLevelReporter.h"
 #include "platform/content/Registry.h"
+
+class Analytics;
+class RaceLevelReporter;
 
 void RegisterAnalyticsTypes(Registry& registry) {
   registry.Component<Analytics>("Analytics");

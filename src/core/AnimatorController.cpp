@@ -1,5 +1,7 @@
 #include "core/AnimatorController.h"
 
+#include "platform/animation/Animator.h"
+
 AnimatorController::AnimatorController(Animator* animator) : _animator(animator) {}
 
 AnimatorController::~AnimatorController() = default;

@@ -3,8 +3,9 @@
 // drivers add their per-frame work in Tick.
 #include <string>
 
-#include "platform/animation/Animator.h"
 #include "platform/scene/Object.h"
+
+class Animator;
 
 class AnimatorController {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -20,6 +21,8 @@ void GaugeWarning::Describe(TypeInfo<GaugeWarning>& t) {
   t.Field("_pulseScale", &GaugeWarning::_pulseScale);
   t.Field("_blinkAlpha", &GaugeWarning::_blinkAlpha);
 }
+
+template struct RegisteredType<GaugeWarning>;
 
 void GaugeWarning::OnDisable() { SetWarning(false); }
 

@@ -1,5 +1,6 @@
 #include "core/ObjectSwitch.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void ObjectSwitch::Describe(TypeInfo<ObjectSwitch>& t) {
@@ -7,6 +8,8 @@ void ObjectSwitch::Describe(TypeInfo<ObjectSwitch>& t) {
   t.Method("SwitchOn", &ObjectSwitch::SwitchOn);
   t.Method("SwitchOff", &ObjectSwitch::SwitchOff);
 }
+
+template struct RegisteredType<ObjectSwitch>;
 
 void ObjectSwitch::SwitchOn() {
   for (const Ref<GameObject>& o : _objects)

@@ -1,6 +1,7 @@
 #include "core/ProgressBar.h"
 
 #include "core/StatMaxima.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void ProgressBar::SetBarAmount(float amount) {
@@ -13,3 +14,5 @@ void ProgressBar::CalculateMaxFillAmount(int statLevel, int carIndex) {
 }
 
 void ProgressBar::Describe(TypeInfo<ProgressBar>& t) { DescribeProgressBar(t); }
+
+template struct RegisteredType<ProgressBar>;

@@ -1,15 +1,16 @@
 #include "core/RegisterCoreTypes.h"
-#include "core/GaugeWarning.h"
 
 #include "core/EntityData.h"
-#include "core/EventSystemSingleton.h"
-#include "core/ObjectSwitch.h"
-#include "core/ProgressBar.h"
-#include "core/TweenCard.h"
-#include "core/TweenImageFade.h"
-#include "core/TweenScaleBlob.h"
 #include "core/UIColors.h"
 #include "platform/content/Registry.h"
+
+class EventSystemSingleton;
+class GaugeWarning;
+class ObjectSwitch;
+class ProgressBar;
+class TweenCard;
+class TweenImageFade;
+class TweenScaleBlob;
 
 void RegisterCoreTypes(Registry& registry) {
   registry.AssetType<EntityData>("EntityData");

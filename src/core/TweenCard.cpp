@@ -1,5 +1,6 @@
 #include "core/TweenCard.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -14,6 +15,8 @@ void TweenCard::Describe(TypeInfo<TweenCard>& t) {
   t.Method("CardIn", &TweenCard::CardIn);
   t.Method("CardOut", &TweenCard::CardOut);
 }
+
+template struct RegisteredType<TweenCard>;
 
 void TweenCard::Awake() {
   _rectTransform = GetComponent<RectTransform>();

@@ -1,5 +1,6 @@
 #include "core/TweenImageFade.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -11,6 +12,8 @@ void TweenImageFade::Describe(TypeInfo<TweenImageFade>& t) {
   t.Method("FadeIn", &TweenImageFade::FadeIn);
   t.Method("FadeOut", &TweenImageFade::FadeOut);
 }
+
+template struct RegisteredType<TweenImageFade>;
 
 void TweenImageFade::Awake() { _image = GetComponent<UIImage>(); }
 

@@ -1,5 +1,6 @@
 #include "core/TweenScaleBlob.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/tween/Tweens.h"
 
@@ -8,6 +9,8 @@ void TweenScaleBlob::Describe(TypeInfo<TweenScaleBlob>& t) {
   t.Field("_duration", &TweenScaleBlob::_duration);
   t.Field("_scaleFactor", &TweenScaleBlob::_scaleFactor);
 }
+
+template struct RegisteredType<TweenScaleBlob>;
 
 void TweenScaleBlob::Awake() {
   if (!_transformToBlob) return;

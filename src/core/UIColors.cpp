@@ -1,5 +1,6 @@
 #include "core/UIColors.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void UIColors::Describe(TypeInfo<UIColors>& t) {
@@ -12,3 +13,5 @@ void UIColors::Describe(TypeInfo<UIColors>& t) {
   t.Field("EnabledCountShadowColor", &UIColors::EnabledCountShadowColor);
   t.Field("DisabledCountShadowColor", &UIColors::DisabledCountShadowColor);
 }
+
+template struct RegisteredType<UIColors>;

@@ -2,12 +2,15 @@
 
 #include "core/PitstopEvents.h"
 #include "core/StringContainer.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
 void Driver::Describe(TypeInfo<Driver>& t) {
   t.Method("SetDriveAnimation", &Driver::SetDriveAnimation);
 }
+
+template struct RegisteredType<Driver>;
 
 void Driver::Awake() { _animator = GetComponent<Animator>(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 
@@ -16,6 +17,8 @@ void DustPool::Describe(TypeInfo<DustPool>& t) {
   t.Field("_size", &DustPool::_size, FieldRange::Between(0, 4096));
   t.Method("DustStep", &DustPool::DustStep);
 }
+
+template struct RegisteredType<DustPool>;
 
 void DustPool::Start() { Build(); }
 

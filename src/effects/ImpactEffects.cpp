@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -22,6 +23,8 @@ void ImpactEffects::Describe(TypeInfo<ImpactEffects>& t) {
   t.Field("_shakeAmplitude", &ImpactEffects::_shakeAmplitude);
   t.Field("_shakeFrequency", &ImpactEffects::_shakeFrequency);
 }
+
+template struct RegisteredType<ImpactEffects>;
 
 void ImpactEffects::OnDisable() {
   _hitSub.Reset();

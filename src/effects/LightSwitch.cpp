@@ -1,5 +1,6 @@
 #include "effects/LightSwitch.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
@@ -11,6 +12,8 @@ void LightSwitch::Start() {
   _started = true;
   SwitchOthersOff();
 }
+
+template struct RegisteredType<LightSwitch>;
 
 void LightSwitch::OnEnable() {
   if (_started) SwitchOthersOff();

@@ -1,13 +1,14 @@
 #include "effects/RegisterEffectsGameTypes.h"
 
-#include "effects/AnimatedTire.h"
-#include "effects/Driver.h"
-#include "effects/DustPool.h"
-#include "effects/HurtPanel.h"
-#include "effects/ImpactEffects.h"
-#include "effects/LightSwitch.h"
-#include "effects/SoundCues.h"
 #include "platform/content/Registry.h"
+
+class AnimatedTire;
+class Driver;
+class DustPool;
+class HurtPanel;
+class ImpactEffects;
+class LightSwitch;
+class SoundCues;
 
 void RegisterEffectsGameTypes(Registry& registry) {
   registry.Component<SoundCues>("SoundCues");

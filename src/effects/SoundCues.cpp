@@ -9,6 +9,7 @@
 #include "pitstop/FireExtinguisherTool.h"
 #include "pitstop/TimerPanel.h"
 #include "platform/audio/Mixer.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"
 #include "platform/host/Host.h"
@@ -35,6 +36,8 @@ void SoundCues::Describe(TypeInfo<SoundCues>&) {}
 float SoundCues::EngineFrequency(float speed) {
   return 55.0f + 4.0f * std::clamp(speed, 0.0f, 80.0f);
 }
+
+template struct RegisteredType<SoundCues>;
 
 void SoundCues::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
 

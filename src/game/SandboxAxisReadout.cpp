@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,8 @@ void SandboxAxisReadout::Describe(TypeInfo<SandboxAxisReadout>& t) {
   t.Field("_fill", &SandboxAxisReadout::_fill);
   t.Field("_print", &SandboxAxisReadout::_print);
 }
+
+template struct RegisteredType<SandboxAxisReadout>;
 
 void SandboxAxisReadout::Start() { Show(Input::GetAxis(_axisName)); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/Text.h"
 
@@ -11,6 +12,8 @@ void SandboxClickCounter::Describe(TypeInfo<SandboxClickCounter>& t) {
   t.Field("_print", &SandboxClickCounter::_print);
   t.Method("Click", &SandboxClickCounter::Click);
 }
+
+template struct RegisteredType<SandboxClickCounter>;
 
 void SandboxClickCounter::Click() {
   ++_count;

@@ -1,8 +1,9 @@
 #include "game/SandboxTypes.h"
 
-#include "game/SandboxAxisReadout.h"
-#include "game/SandboxClickCounter.h"
 #include "platform/content/Registry.h"
+
+class SandboxAxisReadout;
+class SandboxClickCounter;
 
 void RegisterSandboxTypes(Registry& registry) {
   registry.Component<SandboxAxisReadout>("SandboxAxisReadout");

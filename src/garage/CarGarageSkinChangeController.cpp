@@ -1,5 +1,6 @@
 #include "garage/CarGarageSkinChangeController.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
@@ -9,6 +10,8 @@ void CarGarageSkinChangeController::Describe(TypeInfo<CarGarageSkinChangeControl
   t.Field("_carSkinManager", &CarGarageSkinChangeController::_carSkinManager);
   t.Method("UpdateCarSkin", &CarGarageSkinChangeController::UpdateCarSkin);
 }
+
+template struct RegisteredType<CarGarageSkinChangeController>;
 
 // The old model is only switched off: the scene's own model stays as it was authored.
 void CarGarageSkinChangeController::UpdateCarSkin() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/StatMaxima.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
@@ -32,6 +33,8 @@ void CarQualityPanel::Describe(TypeInfo<CarQualityPanel>& t) {
   t.Method("HideStats", &CarQualityPanel::HideStats);
   t.Method("UpdateCarQualityPanel", &CarQualityPanel::UpdateCarQualityPanel);
 }
+
+template struct RegisteredType<CarQualityPanel>;
 
 void CarQualityPanel::HideStats() {
   for (const Ref<Text>* text :

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pitstop/CarPitstopAnimatorController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/Find.h"
@@ -32,6 +33,8 @@ void GarageHandTutorial::Describe(TypeInfo<GarageHandTutorial>& t) {
   t.Field("_moneyOnStart", &GarageHandTutorial::_moneyOnStart);
   t.Method("OnMoneyRecount", &GarageHandTutorial::OnMoneyRecount);
 }
+
+template struct RegisteredType<GarageHandTutorial>;
 
 void GarageHandTutorial::Awake() {
   if (!_continueButton) {

@@ -1,5 +1,6 @@
 #include "garage/GaragePanel.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void GaragePanel::Describe(TypeInfo<GaragePanel>& t) {
@@ -9,6 +10,8 @@ void GaragePanel::Describe(TypeInfo<GaragePanel>& t) {
   t.Method("Open", &GaragePanel::Open);
   t.Method("Close", &GaragePanel::Close);
 }
+
+template struct RegisteredType<GaragePanel>;
 
 void GaragePanel::Open() {
   for (const auto& button : _upgradeButtons)

@@ -1,6 +1,7 @@
 #include "garage/GaragePanelSkillProgressBar.h"
 
 #include "core/StatMaxima.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "progress/PlayerStats.h"
@@ -9,6 +10,8 @@ void GaragePanelSkillProgressBar::Describe(TypeInfo<GaragePanelSkillProgressBar>
   DescribeGarageBar(t);
   t.Method("OnSkillLevelUpdated", &GaragePanelSkillProgressBar::OnSkillLevelUpdated);
 }
+
+template struct RegisteredType<GaragePanelSkillProgressBar>;
 
 void GaragePanelSkillProgressBar::Awake() {
   Init();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/GameObject.h"
 #include "progress/MoneyManager.h"
 #include "progress/PlayerStats.h"
@@ -16,3 +17,5 @@ void MoneyCounterText::Awake() {
 void MoneyCounterText::Show(int money) {
   if (_text) _text->SetText(std::to_string(money));
 }
+
+template struct RegisteredType<MoneyCounterText>;

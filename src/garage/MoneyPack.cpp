@@ -1,5 +1,6 @@
 #include "garage/MoneyPack.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -9,6 +10,8 @@ void MoneyPack::Describe(TypeInfo<MoneyPack>& t) {
   t.Field("_duration", &MoneyPack::_duration);
   t.Field("_to", &MoneyPack::_to);
 }
+
+template struct RegisteredType<MoneyPack>;
 
 void MoneyPack::Init(Ref<Transform> to, int money) {
   _to = to;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/TweenScaleBlob.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -11,6 +12,8 @@
 void MoneyPanel::Describe(TypeInfo<MoneyPanel>& t) {
   t.Method("DisplayMoney", &MoneyPanel::DisplayMoney);
 }
+
+template struct RegisteredType<MoneyPanel>;
 
 void MoneyPanel::Awake() {
   _text = GetComponentInChildren<Text>(true);

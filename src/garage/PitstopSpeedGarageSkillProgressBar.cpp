@@ -1,5 +1,6 @@
 #include "garage/PitstopSpeedGarageSkillProgressBar.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
@@ -7,6 +8,8 @@ void PitstopSpeedGarageSkillProgressBar::Describe(TypeInfo<PitstopSpeedGarageSki
   DescribeGarageBar(t);
   t.Method("OnSkillLevelUpdated", &PitstopSpeedGarageSkillProgressBar::OnSkillLevelUpdated);
 }
+
+template struct RegisteredType<PitstopSpeedGarageSkillProgressBar>;
 
 void PitstopSpeedGarageSkillProgressBar::Awake() {
   TakeRects();

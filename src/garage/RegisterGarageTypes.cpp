@@ -1,19 +1,20 @@
 #include "garage/RegisterGarageTypes.h"
 
-#include "garage/CarGarageSkinChangeController.h"
-#include "garage/CarQualityPanel.h"
-#include "garage/CostDisplay.h"
-#include "garage/GarageHandTutorial.h"
-#include "garage/GaragePanel.h"
-#include "garage/GaragePanelSkillProgressBar.h"
-#include "garage/MoneyCounterText.h"
-#include "garage/PitstopSpeedGarageSkillProgressBar.h"
-#include "garage/SkillProgressBar.h"
-#include "garage/SkillUpdater.h"
-#include "garage/UpdatesController.h"
-#include "garage/UpgradeButton.h"
 #include "garage/UpgradePurchase.h"
 #include "platform/content/Registry.h"
+
+class CarGarageSkinChangeController;
+class CarQualityPanel;
+class CostDisplay;
+class GarageHandTutorial;
+class GaragePanel;
+class GaragePanelSkillProgressBar;
+class MoneyCounterText;
+class PitstopSpeedGarageSkillProgressBar;
+class SkillProgressBar;
+class SkillUpdater;
+class UpdatesController;
+class UpgradeButton;
 
 void RegisterGarageTypes(Registry& registry) {
   registry.Enum<UpgradePurchase>("UpgradePurchase",

@@ -1,10 +1,11 @@
 #include "garage/RegisterRewardTypes.h"
 
-#include "garage/MoneyPack.h"
-#include "garage/MoneyPanel.h"
-#include "garage/WinMoneyUpdater.h"
-#include "garage/WinPanel.h"
 #include "platform/content/Registry.h"
+
+class MoneyPack;
+class MoneyPanel;
+class WinMoneyUpdater;
+class WinPanel;
 
 void RegisterRewardTypes(Registry& registry) {
   registry.Component<WinPanel>("WinPanel");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
@@ -39,6 +40,8 @@ void SkillUpdater::Describe(TypeInfo<SkillUpdater>& t) {
   t.Method("Reset", &SkillUpdater::Reset);
   t.Method("TryPurchase", &SkillUpdater::TryPurchase);
 }
+
+template struct RegisteredType<SkillUpdater>;
 
 void SkillUpdater::Init() {
   if (_isInit) return;

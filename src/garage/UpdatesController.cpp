@@ -1,5 +1,6 @@
 #include "garage/UpdatesController.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
@@ -12,6 +13,8 @@ void UpdatesController::Describe(TypeInfo<UpdatesController>& t) {
   t.Field("_carQualityPanel", &UpdatesController::_carQualityPanel);
   t.Method("OnMaxLevelReached", &UpdatesController::OnMaxLevelReached);
 }
+
+template struct RegisteredType<UpdatesController>;
 
 void UpdatesController::Start() {
   _currentIndex = PlayerStats::CarSkinIndex();

@@ -1,6 +1,7 @@
 #include "garage/UpgradeButton.h"
 
 #include "core/StringContainer.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "progress/PlayerStats.h"
@@ -22,6 +23,8 @@ void UpgradeButton::Describe(TypeInfo<UpgradeButton>& t) {
   t.Method("OnMoneyUpdated", &UpgradeButton::OnMoneyUpdated);
   t.Method("Blob", &UpgradeButton::Blob);
 }
+
+template struct RegisteredType<UpgradeButton>;
 
 void UpgradeButton::FirstInit() {
   if (_isFirstInit) return;

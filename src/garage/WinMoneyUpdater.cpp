@@ -4,6 +4,7 @@
 
 #include "core/TweenScaleBlob.h"
 #include "garage/MoneyPack.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +34,8 @@ void WinMoneyUpdater::Describe(TypeInfo<WinMoneyUpdater>& t) {
   t.Method("OnRaceFinished", &WinMoneyUpdater::OnRaceFinished);
   t.Method("OnNextLevel", &WinMoneyUpdater::OnNextLevel);
 }
+
+template struct RegisteredType<WinMoneyUpdater>;
 
 void WinMoneyUpdater::Awake() {
   _moneyForPlace = {{1, MoneyStats::BaseFirstPlacePrize},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,8 @@ void WinPanel::Describe(TypeInfo<WinPanel>& t) {
   t.Field("_otherPlace", &WinPanel::_otherPlace);
   t.Method("OnRaceFinished", &WinPanel::OnRaceFinished);
 }
+
+template struct RegisteredType<WinPanel>;
 
 void WinPanel::Awake() {
   _placeSprites = {{1, _firstPlace}, {2, _secondPlace}, {3, _thirdPlace}};

@@ -13,6 +13,13 @@ class UIImage;
 
 class MenuLayout {
  public:
+  // The menus' colours: the main button's orange, the slate of the other buttons and of
+  // the settings' rows, and the light and the dark words.
+  static constexpr Color kPrimary{1.0f, 0.6f, 0.1f, 1.0f};
+  static constexpr Color kSecondary{0.16f, 0.17f, 0.22f, 1.0f};
+  static constexpr Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
+
   /// A child of `parent` with a rectangle anchored at `anchor` (a fraction of the parent),
   /// its centre `position` units from there, `size` units big.
   static GameObject* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position,

@@ -3,6 +3,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/SettingsPanel.h"
 #include "platform/audio/Mixer.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Find.h"
@@ -23,10 +24,6 @@ constexpr int kFramesBetweenSearches = 30;
 constexpr float kControlSize = 130.0f;  // canvas units: a thumb's target
 const Color kBackdrop{0.02f, 0.02f, 0.04f, 0.75f};
 const Color kControlPlate{0.05f, 0.05f, 0.07f, 0.6f};
-const Color kPrimary{1.0f, 0.6f, 0.1f, 1.0f};
-const Color kSecondary{0.16f, 0.17f, 0.22f, 1.0f};
-const Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
 const Vec2 kButtonSize{640.0f, 150.0f};
 
 // The pause symbol: two upright bars on a dark round plate, at the top right under the
@@ -40,7 +37,7 @@ Button* MakeControl(Transform* canvas) {
   for (float x : {-20.0f, 20.0f}) {
     GameObject* bar =
         MenuLayout::Box(control->transform(), "Bar", Vec2(0.5f), Vec2(x, 0.0f), Vec2(22, 64));
-    MenuLayout::Plate(bar, kLight, 6.0f)->SetRaycastTarget(false);
+    MenuLayout::Plate(bar, MenuLayout::kLight, 6.0f)->SetRaycastTarget(false);
   }
   return control->AddComponent<Button>();
 }
@@ -51,6 +48,8 @@ void PauseMenu::Describe(TypeInfo<PauseMenu>& t) {
   t.Method("Resume", &PauseMenu::Resume);
   t.Method("RestartRace", &PauseMenu::RestartRace);
 }
+
+template struct RegisteredType<PauseMenu>;
 
 PauseMenu* PauseMenu::Create() {
   GameObject* root = GameObject::Create("PauseMenu");
@@ -66,13 +65,15 @@ PauseMenu* PauseMenu::Create() {
   screen->AddComponent<Button>()->SetInteractable(false);  // the game below takes no touch
   Transform* s = screen->transform();
   MenuLayout::Words(MenuLayout::Box(s, "Title", Vec2(0.5f), Vec2(0, 380), Vec2(900, 140)), "PAUSED",
-                    120, kLight);
-  menu->_resume =
-      MenuLayout::LabelledButton(s, "Resume", Vec2(0, 150), kButtonSize, "RESUME", kPrimary, kDark);
-  menu->_restart = MenuLayout::LabelledButton(s, "Restart", Vec2(0, -50), kButtonSize,
-                                              "RESTART RACE", kSecondary, kLight);
-  menu->_settingsButton = MenuLayout::LabelledButton(s, "SettingsButton", Vec2(0, -250),
-                                                     kButtonSize, "SETTINGS", kSecondary, kLight);
+                    120, MenuLayout::kLight);
+  menu->_resume = MenuLayout::LabelledButton(s, "Resume", Vec2(0, 150), kButtonSize, "RESUME",
+                                             MenuLayout::kPrimary, MenuLayout::kDark);
+  menu->_restart =
+      MenuLayout::LabelledButton(s, "Restart", Vec2(0, -50), kButtonSize, "RESTART RACE",
+                                 MenuLayout::kSecondary, MenuLayout::kLight);
+  menu->_settingsButton =
+      MenuLayout::LabelledButton(s, "SettingsButton", Vec2(0, -250), kButtonSize, "SETTINGS",
+                                 MenuLayout::kSecondary, MenuLayout::kLight);
   menu->_resume->onClick.AddListener([menu] { menu->Resume(); });
   menu->_restart->onClick.AddListener([menu] { menu->RestartRace(); });
   menu->_settingsButton->onClick.AddListener([menu] { menu->OpenSettings(); });

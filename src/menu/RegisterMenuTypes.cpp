@@ -1,8 +1,9 @@
 #include "menu/RegisterMenuTypes.h"
 
-#include "menu/PauseMenu.h"
-#include "menu/SettingsPanel.h"
 #include "platform/content/Registry.h"
+
+class PauseMenu;
+class SettingsPanel;
 
 void RegisterMenuTypes(Registry& registry) {
   registry.Component<PauseMenu>("PauseMenu");

@@ -1,6 +1,7 @@
 #include "menu/SettingsPanel.h"
 
 #include "menu/MenuLayout.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -9,10 +10,6 @@
 
 namespace {
 const Color kBackdrop{0.02f, 0.02f, 0.04f, 0.85f};
-const Color kRow{0.16f, 0.17f, 0.22f, 1.0f};
-const Color kBack{1.0f, 0.6f, 0.1f, 1.0f};
-const Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
 const Vec2 kRowSize{820.0f, 140.0f};
 
 const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
@@ -27,16 +24,17 @@ SettingsPanel* SettingsPanel::Build(Transform* parent) {
   auto* panel = screen->AddComponent<SettingsPanel>();
   Transform* t = screen->transform();
   MenuLayout::Words(MenuLayout::Box(t, "Title", Vec2(0.5f), Vec2(0, 440), Vec2(900, 140)),
-                    "SETTINGS", 100, kLight);
-  panel->_sound = MenuLayout::LabelledButton(t, "Sound", Vec2(0, 260), kRowSize, "", kRow, kLight);
-  panel->_vibration =
-      MenuLayout::LabelledButton(t, "Vibration", Vec2(0, 90), kRowSize, "", kRow, kLight);
-  panel->_motion =
-      MenuLayout::LabelledButton(t, "ReducedMotion", Vec2(0, -80), kRowSize, "", kRow, kLight);
-  panel->_joystick =
-      MenuLayout::LabelledButton(t, "Joystick", Vec2(0, -250), kRowSize, "", kRow, kLight);
-  panel->_back =
-      MenuLayout::LabelledButton(t, "Back", Vec2(0, -480), Vec2(560, 150), "BACK", kBack, kDark);
+                    "SETTINGS", 100, MenuLayout::kLight);
+  panel->_sound = MenuLayout::LabelledButton(t, "Sound", Vec2(0, 260), kRowSize, "",
+                                             MenuLayout::kSecondary, MenuLayout::kLight);
+  panel->_vibration = MenuLayout::LabelledButton(t, "Vibration", Vec2(0, 90), kRowSize, "",
+                                                 MenuLayout::kSecondary, MenuLayout::kLight);
+  panel->_motion = MenuLayout::LabelledButton(t, "ReducedMotion", Vec2(0, -80), kRowSize, "",
+                                              MenuLayout::kSecondary, MenuLayout::kLight);
+  panel->_joystick = MenuLayout::LabelledButton(t, "Joystick", Vec2(0, -250), kRowSize, "",
+                                                MenuLayout::kSecondary, MenuLayout::kLight);
+  panel->_back = MenuLayout::LabelledButton(t, "Back", Vec2(0, -480), Vec2(560, 150), "BACK",
+                                            MenuLayout::kPrimary, MenuLayout::kDark);
   panel->_sound->onClick.AddListener([] { GameSettings::SetSoundOn(!GameSettings::SoundOn()); });
   panel->_vibration->onClick.AddListener(
       [] { GameSettings::SetVibrationOn(!GameSettings::VibrationOn()); });
@@ -50,6 +48,8 @@ SettingsPanel* SettingsPanel::Build(Transform* parent) {
   screen->SetActive(false);
   return panel;
 }
+
+template struct RegisteredType<SettingsPanel>;
 
 void SettingsPanel::OnEnable() {
   _changed = GameSettings::Changed.Subscribe([this] { ShowValues(); });

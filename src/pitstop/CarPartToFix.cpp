@@ -2,6 +2,7 @@
 
 #include "pitstop/IMechanic.h"
 #include "pitstop/ITool.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
@@ -18,6 +19,8 @@ void CarPartToFix::Describe(TypeInfo<CarPartToFix>& t) {
   t.Method("StopRepair", &CarPartToFix::StopRepair);
   t.Method("FinishRepairment", &CarPartToFix::FinishRepairment);
 }
+
+template struct RegisteredType<CarPartToFix>;
 
 // The body is chosen before the pit stop is loaded; without one the code's base holds.
 void CarPartToFix::Awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/Transform.h"
@@ -20,6 +21,8 @@ void CarPitstop::Describe(TypeInfo<CarPitstop>& t) {
   t.Method("OnTankIsFull", &CarPitstop::OnTankIsFull);
   t.Method("UpdatePlayerStats", &CarPitstop::UpdatePlayerStats);
 }
+
+template struct RegisteredType<CarPitstop>;
 
 void CarPitstop::OnEnable() {
   _allPartsFixed = PitstopManager::AllPartsFixed.Subscribe([this] { UpdatePlayerStats(); });

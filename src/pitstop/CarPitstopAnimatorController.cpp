@@ -2,6 +2,7 @@
 
 #include "core/StringContainer.h"
 #include "pitstop/PitstopManager.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void CarPitstopAnimatorController::Describe(TypeInfo<CarPitstopAnimatorController>& t) {
@@ -13,6 +14,8 @@ void CarPitstopAnimatorController::Describe(TypeInfo<CarPitstopAnimatorControlle
   t.Method("OnCarDroveIn", &CarPitstopAnimatorController::OnCarDroveIn);
   t.Method("OnCarDroveOutSlowly", &CarPitstopAnimatorController::OnCarDroveOutSlowly);
 }
+
+template struct RegisteredType<CarPitstopAnimatorController>;
 
 void CarPitstopAnimatorController::Init() {
   if (_isInit) return;

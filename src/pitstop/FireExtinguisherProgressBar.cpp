@@ -1,5 +1,6 @@
 #include "pitstop/FireExtinguisherProgressBar.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarHealth.h"
 #include "progress/PlayerStats.h"
@@ -8,6 +9,8 @@ void FireExtinguisherProgressBar::Describe(TypeInfo<FireExtinguisherProgressBar>
   DescribeProgressBar(t);
   t.Field("_carHealth", &FireExtinguisherProgressBar::_carHealth);
 }
+
+template struct RegisteredType<FireExtinguisherProgressBar>;
 
 // The maximum holds for the whole race scene: upgrades count from the next one.
 void FireExtinguisherProgressBar::Awake() {

@@ -2,6 +2,7 @@
 
 #include "core/TweenScaleBlob.h"
 #include "pitstop/PoolBasedShelf.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/ParticleSystem.h"
 #include "progress/PlayerStats.h"
@@ -12,6 +13,8 @@ void FireExtinguisherTool::Describe(TypeInfo<FireExtinguisherTool>& t) {
   t.Method("FinishUseTool", &FireExtinguisherTool::FinishUseTool);
   t.Method("ReturnToShelf", &FireExtinguisherTool::ReturnToShelf);
 }
+
+template struct RegisteredType<FireExtinguisherTool>;
 
 void FireExtinguisherTool::Awake() {
   if (_toolData) _itemType = _toolData->ToolType();

@@ -1,5 +1,6 @@
 #include "pitstop/GasAmountProgressBar.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarHealth.h"
 #include "progress/PlayerStats.h"
@@ -8,6 +9,8 @@ void GasAmountProgressBar::Describe(TypeInfo<GasAmountProgressBar>& t) {
   DescribeProgressBar(t);
   t.Field("_carHealth", &GasAmountProgressBar::_carHealth);
 }
+
+template struct RegisteredType<GasAmountProgressBar>;
 
 // The maximum holds for the whole race scene: upgrades count from the next one.
 void GasAmountProgressBar::Awake() {

@@ -1,5 +1,6 @@
 #include "pitstop/GasHoseTool.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/tween/Tweens.h"
 #include "progress/PlayerStats.h"
@@ -10,6 +11,8 @@ void GasHoseTool::Describe(TypeInfo<GasHoseTool>& t) {
   t.Field("_returnBackDuration", &GasHoseTool::_returnBackDuration);
   t.Method("ReturnToShelf", &GasHoseTool::ReturnToShelf);
 }
+
+template struct RegisteredType<GasHoseTool>;
 
 void GasHoseTool::Awake() {
   if (_toolData) _itemType = _toolData->ToolType();

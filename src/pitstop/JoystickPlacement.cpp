@@ -1,5 +1,6 @@
 #include "pitstop/JoystickPlacement.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,8 @@ void JoystickPlacement::OnEnable() {
   _changed = GameSettings::Changed.Subscribe([this] { Place(); });
   Place();
 }
+
+template struct RegisteredType<JoystickPlacement>;
 
 void JoystickPlacement::OnDisable() { _changed.Reset(); }
 

@@ -6,6 +6,7 @@
 #include "pitstop/ITool.h"
 #include "pitstop/Stickman.h"
 #include "pitstop/StickmanController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +33,8 @@ void MechanicHint::Describe(TypeInfo<MechanicHint>& t) {
   t.Field("_plate", &MechanicHint::_plate);
   t.Field("_label", &MechanicHint::_label);
 }
+
+template struct RegisteredType<MechanicHint>;
 
 void MechanicHint::Update() {
   std::string say;

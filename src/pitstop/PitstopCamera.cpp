@@ -1,5 +1,7 @@
 #include "pitstop/PitstopCamera.h"
 
+#include "platform/content/RegisteredType.h"
+
 void PitstopCamera::OnEnable() {
   _sceneLoader = IPitstopCameraHost::Instance();
   if (_sceneLoader) _sceneLoader->SetPitstopCamera(gameObject());
@@ -8,3 +10,5 @@ void PitstopCamera::OnEnable() {
 void PitstopCamera::OnDisable() {
   if (_sceneLoader) _sceneLoader->SwapCameras();
 }
+
+template struct RegisteredType<PitstopCamera>;

@@ -1,5 +1,6 @@
 #include "pitstop/PitstopExitButton.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
@@ -8,6 +9,8 @@ void PitstopExitButton::Describe(TypeInfo<PitstopExitButton>& t) {
   t.Method("OnPitstopEnter", &PitstopExitButton::OnPitstopEnter);
   t.Method("OnPitstopExit", &PitstopExitButton::OnPitstopExit);
 }
+
+template struct RegisteredType<PitstopExitButton>;
 
 void PitstopExitButton::Awake() {
   _card = GetComponent<TweenCard>();

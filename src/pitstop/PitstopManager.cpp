@@ -1,6 +1,7 @@
 #include "pitstop/PitstopManager.h"
 
 #include "pitstop/TimerPanel.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void PitstopManager::Describe(TypeInfo<PitstopManager>& t) {
@@ -8,6 +9,8 @@ void PitstopManager::Describe(TypeInfo<PitstopManager>& t) {
   t.Method("CheckParts", &PitstopManager::CheckParts);
   t.Method("OnTimesUp", &PitstopManager::OnTimesUp);
 }
+
+template struct RegisteredType<PitstopManager>;
 
 void PitstopManager::OnEnable() {
   _pitstopSuccess = true;

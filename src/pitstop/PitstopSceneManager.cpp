@@ -1,5 +1,6 @@
 #include "pitstop/PitstopSceneManager.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/GameObject.h"
 
 void PitstopSceneManager::Awake() {
@@ -9,3 +10,5 @@ void PitstopSceneManager::Awake() {
   }
   s_instance = this;
 }
+
+template struct RegisteredType<PitstopSceneManager>;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,8 @@ void PlayerMovement::Describe(TypeInfo<PlayerMovement>& t) {
   t.Field("_playerSpeed", &PlayerMovement::_playerSpeed);
   t.Field("_modelTransform", &PlayerMovement::_modelTransform);
 }
+
+template struct RegisteredType<PlayerMovement>;
 
 void PlayerMovement::Start() {
   _joy = FindObjectOfType<FloatingJoystick>();

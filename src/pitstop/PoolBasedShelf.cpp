@@ -1,6 +1,7 @@
 #include "pitstop/PoolBasedShelf.h"
 
 #include "core/TweenScaleBlob.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void PoolBasedShelf::Describe(TypeInfo<PoolBasedShelf>& t) {
@@ -8,6 +9,8 @@ void PoolBasedShelf::Describe(TypeInfo<PoolBasedShelf>& t) {
   t.Field("_toolType", &PoolBasedShelf::_toolType);
   t.Field("_poolSize", &PoolBasedShelf::_poolSize, FieldRange::Between(0, 1000));
 }
+
+template struct RegisteredType<PoolBasedShelf>;
 
 // The blob is looked up before any copy exists, so no tool's own blob is taken for it.
 void PoolBasedShelf::Awake() { _tweenBlob = GetComponentInChildren<TweenScaleBlob>(); }

@@ -1,34 +1,35 @@
 #include "pitstop/RegisterPitstopTypes.h"
 
-#include "pitstop/CarPartPanel.h"
-#include "pitstop/CarPartToFix.h"
-#include "pitstop/CarPitstop.h"
-#include "pitstop/CarPitstopAnimatorController.h"
-#include "pitstop/FireExtinguisherProgressBar.h"
-#include "pitstop/FireExtinguisherTool.h"
-#include "pitstop/GasAmountProgressBar.h"
-#include "pitstop/GasHoseTool.h"
-#include "pitstop/GasShelf.h"
-#include "pitstop/JoystickPlacement.h"
-#include "pitstop/MechanicHint.h"
-#include "pitstop/PitstopCamera.h"
-#include "pitstop/PitstopExitButton.h"
-#include "pitstop/PitstopManager.h"
-#include "pitstop/PitstopSceneManager.h"
-#include "pitstop/PlayerMovement.h"
-#include "pitstop/PoolBasedShelf.h"
-#include "pitstop/RepairController.h"
-#include "pitstop/RepairPlace.h"
-#include "pitstop/RepairProgressCircle.h"
-#include "pitstop/RepairmentDone.h"
-#include "pitstop/Stickman.h"
-#include "pitstop/StopwatchStatus.h"
-#include "pitstop/TimerPanel.h"
-#include "pitstop/TireIntegrityProgressBar.h"
-#include "pitstop/TireTool.h"
 #include "pitstop/ToolData.h"
 #include "pitstop/ToolType.h"
 #include "platform/content/Registry.h"
+
+class CarPartPanel;
+class CarPartToFix;
+class CarPitstop;
+class CarPitstopAnimatorController;
+class FireExtinguisherProgressBar;
+class FireExtinguisherTool;
+class GasAmountProgressBar;
+class GasHoseTool;
+class GasShelf;
+class JoystickPlacement;
+class MechanicHint;
+class PitstopCamera;
+class PitstopExitButton;
+class PitstopManager;
+class PitstopSceneManager;
+class PlayerMovement;
+class PoolBasedShelf;
+class RepairController;
+class RepairPlace;
+class RepairProgressCircle;
+class RepairmentDone;
+class Stickman;
+class StopwatchStatus;
+class TimerPanel;
+class TireIntegrityProgressBar;
+class TireTool;
 
 void RegisterPitstopTypes(Registry& registry) {
   registry.Enum<ToolType>("ToolType", {{"Tire", ToolType::Tire},

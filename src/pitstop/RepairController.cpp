@@ -3,6 +3,7 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/IShelfTool.h"
 #include "pitstop/ITool.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void RepairController::Describe(TypeInfo<RepairController>& t) {
@@ -10,6 +11,8 @@ void RepairController::Describe(TypeInfo<RepairController>& t) {
   t.Method("DropRepair", &RepairController::DropRepair);
   t.Method("OnPartFixed", &RepairController::OnPartFixed);
 }
+
+template struct RegisteredType<RepairController>;
 
 void RepairController::StartRepair(ITool* tool, CarPartToFix* part) {
   _currentTool = tool;

@@ -2,6 +2,7 @@
 
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/RepairController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,8 @@ void RepairProgressCircle::Describe(TypeInfo<RepairProgressCircle>& t) {
   t.Method("EnableImage", &RepairProgressCircle::EnableImage);
   t.Method("DisableImage", &RepairProgressCircle::DisableImage);
 }
+
+template struct RegisteredType<RepairProgressCircle>;
 
 void RepairProgressCircle::OnEnable() {
   _progressSub = CarPartToFix::RepairProgressChanged.Subscribe(

@@ -1,5 +1,6 @@
 #include "pitstop/RepairmentDone.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -9,6 +10,8 @@ void RepairmentDone::Describe(TypeInfo<RepairmentDone>& t) {
   t.Field("_offset", &RepairmentDone::_offset);
   t.Field("_cam", &RepairmentDone::_cam);
 }
+
+template struct RegisteredType<RepairmentDone>;
 
 void RepairmentDone::OnEnable() {
   auto* rect = GetComponent<RectTransform>();

@@ -14,6 +14,7 @@
 #include "pitstop/StickmanAnimationController.h"
 #include "pitstop/StickmanController.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,8 @@ void Stickman::Describe(TypeInfo<Stickman>& t) {
   t.Field("_dustPool", &Stickman::_dustPool);
   t.Method("DisposeTool", &Stickman::DisposeTool);
 }
+
+template struct RegisteredType<Stickman>;
 
 void Stickman::Awake() {
   Entity::Awake();

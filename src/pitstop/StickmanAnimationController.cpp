@@ -1,6 +1,7 @@
 #include "pitstop/StickmanAnimationController.h"
 
 #include "core/StringContainer.h"
+#include "platform/animation/Animator.h"
 
 StickmanAnimationController::StickmanAnimationController(CharacterController* characterController,
                                                          Animator* animator)

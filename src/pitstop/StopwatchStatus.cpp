@@ -2,12 +2,15 @@
 
 #include "core/PitstopEvents.h"
 #include "pitstop/TimerPanel.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void StopwatchStatus::Describe(TypeInfo<StopwatchStatus>& t) {
   t.Field("_lateText", &StopwatchStatus::_lateText);
   t.Field("_lateColor", &StopwatchStatus::_lateColor);
 }
+
+template struct RegisteredType<StopwatchStatus>;
 
 void StopwatchStatus::Awake() {
   _text = GetComponent<Text>();

@@ -1,5 +1,6 @@
 #include "pitstop/TimerPanel.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/EnabledSet.h"
 #include "platform/scene/Transform.h"
@@ -11,6 +12,8 @@ void TimerPanel::Describe(TypeInfo<TimerPanel>& t) {
   t.Field("_timeForStop", &TimerPanel::_timeForStop);
   t.Field("_arrow", &TimerPanel::_arrow);
 }
+
+template struct RegisteredType<TimerPanel>;
 
 void TimerPanel::OnEnable() {
   EnabledSet<TimerPanel>::Add(this);

@@ -1,5 +1,6 @@
 #include "pitstop/TireIntegrityProgressBar.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarHealth.h"
 #include "progress/PlayerStats.h"
@@ -8,6 +9,8 @@ void TireIntegrityProgressBar::Describe(TypeInfo<TireIntegrityProgressBar>& t) {
   DescribeProgressBar(t);
   t.Field("_carHealth", &TireIntegrityProgressBar::_carHealth);
 }
+
+template struct RegisteredType<TireIntegrityProgressBar>;
 
 // The maximum holds for the whole race scene: upgrades count from the next one.
 void TireIntegrityProgressBar::Awake() {

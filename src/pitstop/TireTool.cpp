@@ -2,6 +2,7 @@
 
 #include "core/TweenScaleBlob.h"
 #include "pitstop/PoolBasedShelf.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
@@ -12,6 +13,8 @@ void TireTool::Describe(TypeInfo<TireTool>& t) {
   t.Method("FinishUseTool", &TireTool::FinishUseTool);
   t.Method("ReturnToShelf", &TireTool::ReturnToShelf);
 }
+
+template struct RegisteredType<TireTool>;
 
 void TireTool::Awake() {
   if (_toolData) _itemType = _toolData->ToolType();

@@ -1,5 +1,6 @@
 #include "player/CarHealth.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
@@ -11,6 +12,8 @@ void CarHealth::Describe(TypeInfo<CarHealth>& t) {
   t.Field("_startHealthPercentage", &CarHealth::_startHealthPercentage);
   DescribeDamageModel(t);
 }
+
+template struct RegisteredType<CarHealth>;
 
 void CarHealth::OnEnable() {
   CarDamageModel::OnEnable();

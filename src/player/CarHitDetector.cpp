@@ -2,6 +2,7 @@
 
 #include "core/ICar.h"
 #include "core/IHitCar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +10,8 @@
 void CarHitDetector::Describe(TypeInfo<CarHitDetector>& t) {
   t.Field("_isActive", &CarHitDetector::_isActive);
 }
+
+template struct RegisteredType<CarHitDetector>;
 
 void CarHitDetector::HitCar(IHitCar* carToHit, Vec3 hitVector) {
   if (carToHit) carToHit->GetHit(hitVector);

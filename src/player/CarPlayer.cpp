@@ -1,5 +1,6 @@
 #include "player/CarPlayer.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "player/CameraTargetController.h"
@@ -43,6 +44,8 @@ void CarPlayer::Describe(TypeInfo<CarPlayer>& t) {
   t.Method("ReturnFromPitStop", &CarPlayer::ReturnFromPitStop);
   t.Method("PlaceBehindLastCar", &CarPlayer::PlaceBehindLastCar);
 }
+
+template struct RegisteredType<CarPlayer>;
 
 void CarPlayer::Awake() { Entity::Awake(); }
 

@@ -1,5 +1,6 @@
 #include "player/FollowLerp.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "player/CarPlayer.h"
@@ -16,6 +17,8 @@ void FollowLerp::Describe(TypeInfo<FollowLerp>& t) {
   t.Method("OnUnhit", &FollowLerp::OnUnhit);
   t.Method("StopFollow", &FollowLerp::StopFollow);
 }
+
+template struct RegisteredType<FollowLerp>;
 
 void FollowLerp::Awake() {
   _initRotation = transform()->Rotation();

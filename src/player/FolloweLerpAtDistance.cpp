@@ -1,5 +1,6 @@
 #include "player/FolloweLerpAtDistance.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "race/FinishLine.h"
@@ -13,6 +14,8 @@ void FolloweLerpAtDistance::Describe(TypeInfo<FolloweLerpAtDistance>& t) {
   t.Field("_lerpValue", &FolloweLerpAtDistance::_lerpValue);
   t.Method("StopFollow", &FolloweLerpAtDistance::StopFollow);
 }
+
+template struct RegisteredType<FolloweLerpAtDistance>;
 
 void FolloweLerpAtDistance::Awake() {
   _initRotation = transform()->Rotation();

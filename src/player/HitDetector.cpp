@@ -2,6 +2,7 @@
 
 #include "core/ICar.h"
 #include "core/IHitCar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
@@ -16,3 +17,5 @@ void HitDetector::OnCollisionEnter(const Collision& collision) {
   const auto* asCar = dynamic_cast<const ICar*>(car);
   if (car && asCar && !asCar->IsPlayer()) _player->HitCar(car);
 }
+
+template struct RegisteredType<HitDetector>;

@@ -1,5 +1,6 @@
 #include "player/HitFlasher.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 
@@ -13,6 +14,8 @@ void HitFlasher::Describe(TypeInfo<HitFlasher>& t) {
   t.Field("_driver", &HitFlasher::_driver);
   t.Field("_hurtPanel", &HitFlasher::_hurtPanel);
 }
+
+template struct RegisteredType<HitFlasher>;
 
 void HitFlasher::Init(GameObject* car) {
   _car = car;

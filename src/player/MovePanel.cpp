@@ -1,5 +1,6 @@
 #include "player/MovePanel.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +16,8 @@ void MovePanel::OnDisable() { Time::SetTimeScale(1.0f); }
 void MovePanel::Update() {
   if (InputReceived()) gameObject()->SetActive(false);
 }
+
+template struct RegisteredType<MovePanel>;
 
 bool MovePanel::InputReceived() const {
   return Input::GetMouseButtonDown(0) || Input::TouchCount() > 0;

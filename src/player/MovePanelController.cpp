@@ -1,5 +1,6 @@
 #include "player/MovePanelController.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
@@ -7,6 +8,8 @@ void MovePanelController::Describe(TypeInfo<MovePanelController>& t) {
   t.Field("_movePanel", &MovePanelController::_movePanel);
   t.Method("OnGameStarted", &MovePanelController::OnGameStarted);
 }
+
+template struct RegisteredType<MovePanelController>;
 
 void MovePanelController::OnGameStarted() {
   if (!PlayerStats::IsFirstPlaySession()) return;

@@ -1,15 +1,16 @@
 #include "player/RegisterPlayerTypes.h"
 
 #include "platform/content/Registry.h"
-#include "player/CarHealth.h"
-#include "player/CarHitDetector.h"
-#include "player/CarPlayer.h"
-#include "player/FollowLerp.h"
-#include "player/FolloweLerpAtDistance.h"
-#include "player/HitDetector.h"
-#include "player/HitFlasher.h"
-#include "player/MovePanel.h"
-#include "player/MovePanelController.h"
+
+class CarHealth;
+class CarHitDetector;
+class CarPlayer;
+class FollowLerp;
+class FolloweLerpAtDistance;
+class HitDetector;
+class HitFlasher;
+class MovePanel;
+class MovePanelController;
 
 void RegisterPlayerTypes(Registry& registry) {
   registry.Component<CarPlayer>("CarPlayer");

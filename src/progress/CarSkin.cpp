@@ -1,5 +1,6 @@
 #include "progress/CarSkin.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void CarSkin::Describe(TypeInfo<CarSkin>& t) {
@@ -15,6 +16,8 @@ void CarSkin::Describe(TypeInfo<CarSkin>& t) {
   t.Field("_carSkinIndex", &CarSkin::_carSkinIndex, FieldRange::Between(0, 99));
   t.Field("_carName", &CarSkin::_carName);
 }
+
+template struct RegisteredType<CarSkin>;
 
 std::vector<std::string> CarSkin::GetFrontWheelsNames() const {
   if (!_frontR || !_frontL) return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "progress/PlayerStats.h"
@@ -10,6 +11,8 @@ void CarSkinManager::Describe(TypeInfo<CarSkinManager>& t) {
   t.Field("_carSkinDB", &CarSkinManager::_carSkinDB);
   t.Field("_playerCarSkinDB", &CarSkinManager::_playerCarSkinDB);
 }
+
+template struct RegisteredType<CarSkinManager>;
 
 void CarSkinManager::Awake() {
   if (s_instance && s_instance.Get() != this) {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -27,20 +26,7 @@ std::string g_problem;
 // An unreadable file that could not be moved aside: writes must not replace it.
 bool g_keepFile = false;
 
-void Report(const std::string& message) {
-  if (message == g_problem) return;
-  g_problem = message;
-  Debug::LogError(message);
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
+void Report(const std::string& message) { Debug::LogErrorOnce(message, g_problem); }
 
 bool ReadBool(const nlohmann::json& j, const char* name) {
   if (!j.is_boolean())
@@ -92,16 +78,11 @@ std::string Encode(const Values& v) {
 void Apply() { Mixer::Global().SetSoundOn(g_values.sound); }
 
 void SetAside(const std::string& path, const std::string& reason) {
-  try {
-    const std::string aside = AtomicFile::MoveAside(path, path + ".unreadable-" + UtcStamp());
-    g_keepFile = false;
-    Report("settings file unreadable (" + reason + "); kept as " + aside +
-           "; settings start from the defaults");
-  } catch (const ContentError& e) {
-    g_keepFile = true;
-    Report("settings file unreadable (" + reason + ") and not moved aside (" + e.what() +
-           "); it will not be overwritten, so settings changes are not kept");
-  }
+  bool moved = false;
+  const std::string what = AtomicFile::KeepAside(path, "settings file", reason, moved);
+  g_keepFile = !moved;
+  Report(what + (moved ? "; settings start from the defaults"
+                       : "; it will not be overwritten, so settings changes are not kept"));
 }
 
 void Write() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/PitstopEvents.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 
@@ -25,6 +26,8 @@ void MoneyManager::Describe(TypeInfo<MoneyManager>& t) {
   t.Method("BuySomething", &MoneyManager::BuySomething);
   t.Method("SetPaid", &MoneyManager::SetPaid);
 }
+
+template struct RegisteredType<MoneyManager>;
 
 // Subscribed at creation and removed when disabled (or destroyed): a manager that is
 // disabled and enabled again no longer takes the pit-stop bonus.

@@ -2,10 +2,11 @@
 
 #include "platform/content/Registry.h"
 #include "progress/CarSkin.h"
-#include "progress/CarSkinManager.h"
-#include "progress/MoneyManager.h"
 #include "progress/PlayerCarSkinDB.h"
-#include "progress/SaveLoadHandler.h"
+
+class CarSkinManager;
+class MoneyManager;
+class SaveLoadHandler;
 
 void RegisterProgressTypes(Registry& registry) {
   registry.AssetType<CarSkin>("CarSkin");

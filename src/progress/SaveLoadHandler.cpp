@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 #include "progress/SaveData.h"
@@ -10,6 +11,8 @@
 void SaveLoadHandler::Describe(TypeInfo<SaveLoadHandler>& t) {
   t.Method("SaveGameData", &SaveLoadHandler::SaveGameData);
 }
+
+template struct RegisteredType<SaveLoadHandler>;
 
 void SaveLoadHandler::Awake() { LoadGameData(); }
 void SaveLoadHandler::LateUpdate() { SaveSystem::SaveSoon(FromPlayerStats()); }

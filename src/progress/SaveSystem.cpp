@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -122,20 +121,7 @@ Writer& TheWriter() {
   return writer;
 }
 
-void Report(const std::string& message) {
-  if (message == g_lastError) return;
-  g_lastError = message;
-  Debug::LogError(message);
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
+void Report(const std::string& message) { Debug::LogErrorOnce(message, g_lastError); }
 
 // Takes up what the writer thread did; with `wait`, once it has finished everything.
 void Collect(bool wait) {
@@ -153,16 +139,11 @@ void Collect(bool wait) {
 
 // Moves an unreadable file out of the way so that the next save cannot destroy it.
 void SetAside(const std::string& path, const std::string& reason) {
-  try {
-    const std::string aside = AtomicFile::MoveAside(path, path + ".unreadable-" + UtcStamp());
-    g_unreadableInPlace.clear();
-    Report("save file unreadable (" + reason + "); kept as " + aside +
-           "; progress starts from a new save");
-  } catch (const ContentError& e) {
-    g_unreadableInPlace = path;
-    Report("save file unreadable (" + reason + ") and not moved aside (" + e.what() +
-           "); it will not be overwritten, so progress is not saved");
-  }
+  bool moved = false;
+  const std::string what = AtomicFile::KeepAside(path, "save file", reason, moved);
+  g_unreadableInPlace = moved ? std::string() : path;
+  Report(what + (moved ? "; progress starts from a new save"
+                       : "; it will not be overwritten, so progress is not saved"));
 }
 // The record in the file; the defaults when there is none. Empty when the file cannot be
 // read; `foreign` tells of a file holding another class, set aside and read as the defaults.

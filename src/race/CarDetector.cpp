@@ -1,6 +1,7 @@
 #include "race/CarDetector.h"
 
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
@@ -8,6 +9,8 @@
 void CarDetector::Describe(TypeInfo<CarDetector>& t) {
   t.Field("_placeTracker", &CarDetector::_placeTracker);
 }
+
+template struct RegisteredType<CarDetector>;
 
 void CarDetector::OnTriggerEnter(Collider* other) { UpdatePlaceFor(other); }
 

@@ -1,6 +1,7 @@
 #include "race/FinishLine.h"
 
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,8 @@ void FinishLine::Describe(TypeInfo<FinishLine>& t) {
   t.Field("_pathLength", &FinishLine::_pathLength);
   t.Method("RaiseRaceFinishedEvent", &FinishLine::RaiseRaceFinishedEvent);
 }
+
+template struct RegisteredType<FinishLine>;
 
 void FinishLine::Awake() {
   if (_instance && _instance.Get() != this) {

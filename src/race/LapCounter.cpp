@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -20,6 +21,8 @@ void LapCounter::Describe(TypeInfo<LapCounter>& t) {
   t.Field("_finalLapSignSeconds", &LapCounter::_finalLapSignSeconds);
   t.Method("StartClock", &LapCounter::StartClock);
 }
+
+template struct RegisteredType<LapCounter>;
 
 int LapCounter::LapCount() const { return _finishLine ? _finishLine->LapCount() : 1; }
 

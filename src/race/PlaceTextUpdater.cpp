@@ -1,5 +1,6 @@
 #include "race/PlaceTextUpdater.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
@@ -9,6 +10,8 @@ void PlaceTextUpdater::Describe(TypeInfo<PlaceTextUpdater>& t) {
   t.Field("_placeTrackerNumber", &PlaceTextUpdater::_placeTrackerNumber);
   t.Method("UpdateText", &PlaceTextUpdater::UpdateText);
 }
+
+template struct RegisteredType<PlaceTextUpdater>;
 
 void PlaceTextUpdater::Awake() { _numberTextBox = GetComponent<Text>(); }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/Entity.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,8 @@ void PlaceTracker::Describe(TypeInfo<PlaceTracker>& t) {
   t.Method("InitializePlaceTracker", &PlaceTracker::InitializePlaceTracker);
   t.Method("UpdatePlace", &PlaceTracker::UpdatePlace);
 }
+
+template struct RegisteredType<PlaceTracker>;
 
 void PlaceTracker::Awake() {
   if (_instance && _instance.Get() != this) {

@@ -1,5 +1,6 @@
 #include "race/PlayerProgressTracker.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "race/FinishLine.h"
 #include "race/RacePositionProgressBar.h"
@@ -10,6 +11,8 @@ void PlayerProgressTracker::Describe(TypeInfo<PlayerProgressTracker>& t) {
   t.Field("_finishLine", &PlayerProgressTracker::_finishLine);
   t.Field("_raceProgressBar", &PlayerProgressTracker::_raceProgressBar);
 }
+
+template struct RegisteredType<PlayerProgressTracker>;
 
 void PlayerProgressTracker::Awake() {
   const int lapCount = _finishLine ? _finishLine->LapCount() : 1;

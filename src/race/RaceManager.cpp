@@ -1,5 +1,6 @@
 #include "race/RaceManager.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/Find.h"
 #include "progress/PlayerStats.h"
 #include "progress/RaceStats.h"
@@ -11,3 +12,5 @@ void RaceManager::Start() {
   if (RaceStats::IsRaceFinished()) PlayerStats::InitCarHealthRelatedStats();
   if (AbstractSpawner* spawner = FindObjectOfType<AbstractSpawner>()) spawner->Initialize();
 }
+
+template struct RegisteredType<RaceManager>;

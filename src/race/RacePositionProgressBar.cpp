@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Find.h"
@@ -51,3 +52,5 @@ void RacePositionProgressBar::PlaceIcon(RectTransform* icon, float x) {
 }
 
 void RacePositionProgressBar::Describe(TypeInfo<RacePositionProgressBar>& t) { DescribeBar(t); }
+
+template struct RegisteredType<RacePositionProgressBar>;

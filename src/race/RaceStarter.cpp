@@ -2,6 +2,7 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 
@@ -9,6 +10,8 @@ void RaceStarter::Describe(TypeInfo<RaceStarter>& t) {
   t.Field("_cameraFollow", &RaceStarter::_cameraFollow);
   t.Method("StartRace", &RaceStarter::StartRace);
 }
+
+template struct RegisteredType<RaceStarter>;
 
 // The camera stands still during the start sequence.
 void RaceStarter::Awake() {

@@ -1,19 +1,20 @@
 #include "race/RegisterRaceTypes.h"
 
 #include "platform/content/Registry.h"
-#include "race/CarDetector.h"
-#include "race/FinishLine.h"
-#include "race/LapCounter.h"
-#include "race/LevelProgressBarUpdater.h"
-#include "race/PitstopEnterController.h"
-#include "race/PlaceTextUpdater.h"
-#include "race/PlaceTracker.h"
-#include "race/PlayerProgressTracker.h"
-#include "race/RaceManager.h"
-#include "race/RacePositionProgressBar.h"
-#include "race/RaceStarter.h"
-#include "race/Spawner.h"
-#include "race/TrafficLights.h"
+
+class CarDetector;
+class FinishLine;
+class LapCounter;
+class LevelProgressBarUpdater;
+class PitstopEnterController;
+class PlaceTextUpdater;
+class PlaceTracker;
+class PlayerProgressTracker;
+class RaceManager;
+class RacePositionProgressBar;
+class RaceStarter;
+class Spawner;
+class TrafficLights;
 
 void RegisterRaceTypes(Registry& registry) {
   registry.Component<RaceManager>("RaceManager");

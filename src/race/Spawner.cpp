@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 
@@ -22,6 +23,8 @@ void Spawner::GeneratePool() {
     AddRow(k, k > 0 ? b : -1);
   }
 }
+
+template struct RegisteredType<Spawner>;
 
 void Spawner::PlacePlayer(ICar* car) {
   const size_t h = static_cast<size_t>(_rowCount / 2);

@@ -1,5 +1,6 @@
 #include "race/TrafficLights.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void TrafficLights::Describe(TypeInfo<TrafficLights>& t) {
@@ -8,6 +9,8 @@ void TrafficLights::Describe(TypeInfo<TrafficLights>& t) {
   t.Field("OnLightsOn", &TrafficLights::OnLightsOn);
   t.Method("SwitchOnLights", &TrafficLights::SwitchOnLights);
 }
+
+template struct RegisteredType<TrafficLights>;
 
 void TrafficLights::Awake() {
   for (const auto& lamp : _trafficLights)

@@ -1,5 +1,6 @@
 #include "scenes/BlackPanel.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/GameObject.h"
 
 void BlackPanel::OnEnable() {
@@ -12,3 +13,5 @@ void BlackPanel::OnEnable() {
 void BlackPanel::OnDisable() {
   if (_image) _image->SetAlpha(0.0f);
 }
+
+template struct RegisteredType<BlackPanel>;

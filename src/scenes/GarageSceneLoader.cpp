@@ -1,5 +1,6 @@
 #include "scenes/GarageSceneLoader.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "progress/PlayerStats.h"
 #include "scenes/GameScenes.h"
@@ -10,6 +11,8 @@ void GarageSceneLoader::Describe(TypeInfo<GarageSceneLoader>& t) {
   t.Method("LoadNextRaceScene", &GarageSceneLoader::LoadNextRaceScene);
   t.Method("LoadSceneAsynchron", &GarageSceneLoader::LoadSceneAsynchron);
 }
+
+template struct RegisteredType<GarageSceneLoader>;
 
 // The race before has already stored the next track; read once the scene's save handler
 // has loaded. A stored number that is no race track sends the player to the rotation's start.

@@ -1,5 +1,6 @@
 #include "scenes/LoadingSceneSceneLoader.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/SaveData.h"
 #include "progress/SaveSystem.h"
@@ -18,3 +19,5 @@ void LoadingSceneSceneLoader::Start() {
   const SaveData data = SaveSystem::LoadData();
   SceneManager::LoadScene(TrackToOpen(data.LastRaceTrackSceneIndex(), !data.IsFirstPlaySession()));
 }
+
+template struct RegisteredType<LoadingSceneSceneLoader>;

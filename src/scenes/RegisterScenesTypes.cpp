@@ -1,10 +1,11 @@
 #include "scenes/RegisterScenesTypes.h"
 
 #include "platform/content/Registry.h"
-#include "scenes/BlackPanel.h"
-#include "scenes/GarageSceneLoader.h"
-#include "scenes/LoadingSceneSceneLoader.h"
-#include "scenes/SceneLoader.h"
+
+class BlackPanel;
+class GarageSceneLoader;
+class LoadingSceneSceneLoader;
+class SceneLoader;
 
 void RegisterScenesTypes(Registry& registry) {
   registry.Component<SceneLoader>("SceneLoader");

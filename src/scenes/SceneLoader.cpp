@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pitstop/CarPitstopEvents.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Debug.h"
@@ -56,6 +57,8 @@ void SceneLoader::Describe(TypeInfo<SceneLoader>& t) {
   t.Method("LoadNextRaceScene", &SceneLoader::LoadNextRaceScene);
   t.Method("LoadSceneAsynchron", &SceneLoader::LoadSceneAsynchron);
 }
+
+template struct RegisteredType<SceneLoader>;
 
 void SceneLoader::Awake() {
   if (!s_instance) {

@@ -1,5 +1,6 @@
 #include "tutorial/PitstopTutorialPanel.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -8,6 +9,8 @@ void PitstopTutorialPanel::Describe(TypeInfo<PitstopTutorialPanel>& t) {
   t.Field("_inputDelayTime", &PitstopTutorialPanel::_inputDelayTime);
   t.Method("Open", &PitstopTutorialPanel::Open);
 }
+
+template struct RegisteredType<PitstopTutorialPanel>;
 
 bool PitstopTutorialPanel::CanBeOpen(float timeBetween) const {
   return _cardClosedTime + timeBetween < Time::GameTime();

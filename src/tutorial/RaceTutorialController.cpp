@@ -1,5 +1,6 @@
 #include "tutorial/RaceTutorialController.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "race/PitstopEnterController.h"
@@ -38,6 +39,8 @@ void RaceTutorialController::Describe(TypeInfo<RaceTutorialController>& t) {
   t.Field("_pitCardHint", &RaceTutorialController::_pitCardHint);
   t.Method("GenerateTutorials", &RaceTutorialController::GenerateTutorials);
 }
+
+template struct RegisteredType<RaceTutorialController>;
 
 void RaceTutorialController::GenerateTutorials() {
   if (_isInit) return;

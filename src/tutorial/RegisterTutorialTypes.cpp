@@ -1,17 +1,18 @@
 #include "tutorial/RegisterTutorialTypes.h"
 
 #include "platform/content/Registry.h"
-#include "tutorial/PitstopTutorialPanel.h"
-#include "tutorial/RaceTutorialController.h"
-#include "tutorial/TutorialCarAI.h"
-#include "tutorial/TutorialCarDetector.h"
-#include "tutorial/TutorialController.h"
-#include "tutorial/TutorialFinishLine.h"
-#include "tutorial/TutorialPlayerProgressTracker.h"
-#include "tutorial/TutorialRacePositionProgressBar.h"
-#include "tutorial/TutorialSpawner.h"
-#include "tutorial/UIElementPlacer.h"
-#include "tutorial/UIElementPlacerPool.h"
+
+class PitstopTutorialPanel;
+class RaceTutorialController;
+class TutorialCarAI;
+class TutorialCarDetector;
+class TutorialController;
+class TutorialFinishLine;
+class TutorialPlayerProgressTracker;
+class TutorialRacePositionProgressBar;
+class TutorialSpawner;
+class UIElementPlacer;
+class UIElementPlacerPool;
 
 void RegisterTutorialTypes(Registry& registry) {
   // The tutorial race.

@@ -4,6 +4,7 @@
 
 #include "ai/CarAI.h"
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -45,6 +46,8 @@ void TutorialCarAI::Describe(TypeInfo<TutorialCarAI>& t) {
   t.Method("OnRaceFinished", &TutorialCarAI::OnRaceFinished);
   t.Method("SwitchInputController", &TutorialCarAI::SwitchInputController);
 }
+
+template struct RegisteredType<TutorialCarAI>;
 
 void TutorialCarAI::OnEnable() {
   if (_pathController) SubscribeRaceEvents();

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialCarDetector.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "race/PlaceTracker.h"
@@ -8,6 +9,8 @@
 void TutorialCarDetector::Describe(TypeInfo<TutorialCarDetector>& t) {
   t.Field("_placeTracker", &TutorialCarDetector::_placeTracker);
 }
+
+template struct RegisteredType<TutorialCarDetector>;
 
 void TutorialCarDetector::OnTriggerEnter(Collider* other) { UpdatePlaceFor(other); }
 

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialController.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/time/Time.h"
 #include "progress/PlayerStats.h"
@@ -19,6 +20,8 @@ void TutorialController::Describe(TypeInfo<TutorialController>& t) {
   t.Field("_cardDelay", &TutorialController::_cardDelay);
   t.Method("Init", &TutorialController::Init);
 }
+
+template struct RegisteredType<TutorialController>;
 
 void TutorialController::Init() {
   if (_isInit) return;

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialFinishLine.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "player/CarPlayer.h"
@@ -16,6 +17,8 @@ void TutorialFinishLine::Describe(TypeInfo<TutorialFinishLine>& t) {
   t.Field("_lapCount", &TutorialFinishLine::_lapCount, FieldRange::Between(1, 99));
   t.Field("_pathLength", &TutorialFinishLine::_pathLength);
 }
+
+template struct RegisteredType<TutorialFinishLine>;
 
 void TutorialFinishLine::Awake() {
   if (_instance && _instance.Get() != this) {

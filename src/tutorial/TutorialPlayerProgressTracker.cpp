@@ -1,5 +1,6 @@
 #include "tutorial/TutorialPlayerProgressTracker.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"
 #include "progress/PlayerStats.h"
@@ -12,6 +13,8 @@ void TutorialPlayerProgressTracker::Describe(TypeInfo<TutorialPlayerProgressTrac
   t.Field("_finishLine", &TutorialPlayerProgressTracker::_finishLine);
   t.Field("_raceProgressBar", &TutorialPlayerProgressTracker::_raceProgressBar);
 }
+
+template struct RegisteredType<TutorialPlayerProgressTracker>;
 
 void TutorialPlayerProgressTracker::Awake() {
   _carPlayer = _player.Get();

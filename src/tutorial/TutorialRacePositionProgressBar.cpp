@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "tutorial/TutorialCarAI.h"
@@ -10,6 +11,8 @@
 void TutorialRacePositionProgressBar::Describe(TypeInfo<TutorialRacePositionProgressBar>& t) {
   DescribeBar(t);
 }
+
+template struct RegisteredType<TutorialRacePositionProgressBar>;
 
 void TutorialRacePositionProgressBar::GenerateIcons() {
   _tutorialCarAIs.clear();

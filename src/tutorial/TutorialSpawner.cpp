@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 namespace {
@@ -38,6 +39,8 @@ void TutorialSpawner::GeneratePool() {
     AddRow(k, full ? -1 : b);
   }
 }
+
+template struct RegisteredType<TutorialSpawner>;
 
 void TutorialSpawner::PlacePlayer(ICar* car) {
   const size_t h = static_cast<size_t>(_rowCount / 2);

@@ -1,5 +1,6 @@
 #include "tutorial/UIElementPlacer.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
@@ -9,6 +10,8 @@ void UIElementPlacer::Describe(TypeInfo<UIElementPlacer>& t) {
   t.Field("_cam", &UIElementPlacer::_cam);
   t.Field("_offset", &UIElementPlacer::_offset);
 }
+
+template struct RegisteredType<UIElementPlacer>;
 
 void UIElementPlacer::PlaceOverObject(GameObject* target, GameObject* subject) {
   if (!_cam) return;

@@ -1,11 +1,14 @@
 #include "tutorial/UIElementPlacerPool.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
 void UIElementPlacerPool::Describe(TypeInfo<UIElementPlacerPool>& t) {
   t.Field("_finger", &UIElementPlacerPool::_finger);
 }
+
+template struct RegisteredType<UIElementPlacerPool>;
 
 void UIElementPlacerPool::Awake() { Init(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/HorizontalCarAIController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/scene/Behaviour.h"

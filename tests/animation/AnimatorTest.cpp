@@ -9,6 +9,7 @@
 #include "core/AnimatorController.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"

@@ -10,15 +10,13 @@
 #include "autoplay/PitstopWalker.h"
 #include "core/PitstopEvents.h"
 #include "pitstop/CarPartToFix.h"
+#include "pitstop/ShippedPitstop.h"
 #include "pitstop/Stickman.h"
 #include "pitstop/TimerPanel.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Find.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "progress/PlayerStats.h"
-#include "progress/SaveLoadHandler.h"
-#include "progress/SaveSystem.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -30,16 +28,7 @@ TEST(AutoplayPitstopTest, EveryPartBrokenIsFixedWithAQuarterOfTheStopwatchLeft) 
   Input::Reset();
   Canvas::SetScreenSize(1080, 1920);
   PlayerStats::SetPitstopSpeedLevel(1);
-  PlayerStats::SetTireDurabilityLevel(1);
-  PlayerStats::SetCarDurabilityLevel(1);
-  PlayerStats::SetGasTankCapacityLevel(1);
-  PlayerStats::InitCarHealthRelatedStats();
-  PlayerStats::SetTireIntegrity(0);
-  PlayerStats::SetFireHealth(0);
-  PlayerStats::SetGasAmount(0);
-  PlayerStats::SetHasFinishedTutorialRace(true);  // no lesson cards
-  SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+  ASSERT_TRUE(LoadShippedPitstopWith(0.0f, 0.0f, 0.0f));
   bool paid = false, allFixed = false;
   Subscription p = PitstopEvents::PitstopSucceeded.Subscribe([&] { paid = true; });
   Subscription a = PitstopEvents::AllPartsFixed.Subscribe([&] { allFixed = true; });

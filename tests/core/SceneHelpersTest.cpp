@@ -5,6 +5,7 @@
 #include "core/ObjectPool.h"
 #include "core/Pool.h"
 #include "core/Singleton.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "support/SceneTestContext.h"

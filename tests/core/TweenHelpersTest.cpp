@@ -4,6 +4,7 @@
 #include "core/TweenCard.h"
 #include "core/TweenImageFade.h"
 #include "core/TweenScaleBlob.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/tween/TweenSystem.h"

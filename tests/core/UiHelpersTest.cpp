@@ -7,6 +7,7 @@
 #include "core/EventSystemSingleton.h"
 #include "core/UIColors.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/ui/EventSystem.h"
 #include "support/SceneTestContext.h"

@@ -1,6 +1,7 @@
 // The input service through the runtime: scripted fingers and mouse, frame by frame.
 #include <gtest/gtest.h>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/AxisDragControl.h"

@@ -3,6 +3,7 @@
 // callback it hears, and a mover that drives its object at a set velocity each step.
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

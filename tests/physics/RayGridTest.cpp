@@ -85,3 +85,19 @@ TEST(RayGridTest, LongSegmentsAndFarOutBoxesFallBackToTestingEverything) {
 }
 
 }  // namespace
+
+// A queue of cars on top of each other: a probe through the pile lists every one of them
+// once, in ascending order, as it lists a few.
+TEST(RayGridTest, AProbeThroughAPileListsEveryCarOnceInOrder) {
+  std::vector<RayGrid::Box> cars;
+  for (int i = 0; i < 60; ++i) cars.push_back(CarAt(0.0f, 10.0f * static_cast<float>(i)));
+  for (int i = 0; i < 40; ++i) cars[static_cast<size_t>(7 + i)] = CarAt(0.1f * (i % 3), 100.0f);
+  RayGrid grid;
+  grid.File(cars);
+  std::vector<uint32_t> near;
+  ASSERT_TRUE(grid.Near(Vec3(-6.0f, 0.5f, 99.0f), Vec3(6.0f, 0.5f, 101.0f), near));
+  EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
+  EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end()) << "a car listed twice";
+  for (uint32_t i = 7; i < 47; ++i)
+    EXPECT_TRUE(std::binary_search(near.begin(), near.end(), i)) << "missed car " << i;
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "physics/PhysicsTestTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -189,5 +193,51 @@ TEST(RaycastCrowdTest, NearestHitWhateverTheCrowdAndAfterObjectsLeave) {
     ctx.Find("B0")->SetActive(true);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 200.0f, Layers({8}), hit));
     EXPECT_EQ(hit.collider->gameObject()->Name(), "B0");
+  }
+}
+
+// Cars queued on top of each other in the pit lane, each a body of one box turned and set
+// off its body's origin: the nearest hit of a probe (tested object by object, near ones
+// only) is the one Bullet's own walk of the whole world finds first, to the bit, whether
+// the field is a handful or a crowd.
+TEST(RaycastCrowdTest, NearestHitOfAPileIsBulletsOwnToTheBit) {
+  for (const int cars : {6, 48}) {
+    SCOPED_TRACE(std::to_string(cars) + " cars");
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < cars; ++i) {
+      if (i) scene += ",";
+      const float x = 0.37f * static_cast<float>(i % 7), z = 0.61f * static_cast<float>(i % 5);
+      scene += R"({"name": "Car)" + std::to_string(i) + R"(", "layer": 8, "position": [)" +
+               std::to_string(x) + ", 0, " + std::to_string(z) + R"(], "rotation": [0, )" +
+               std::to_string(13 * i) +
+               R"(, 0], "components": [{"type": "Rigidbody", "_isKinematic": true}],
+        "children": [{"name": "Body", "layer": 8, "position": [0.6, 0, 1.5], "rotation": [0, 20, 0],
+          "components": [{"type": "BoxCollider", "_size": [2, 1.2, 4]}]}]})";
+    }
+    scene += "]}";
+    SceneTestContext ctx;
+    ctx.Load(scene);
+    ctx.Step(1);
+    int hits = 0;
+    for (int r = 0; r < 120; ++r) {
+      const float a = 0.05f * static_cast<float>(r);
+      const Vec3 from(-4.0f + 0.09f * static_cast<float>(r % 90), 0.3f,
+                      -3.0f + 0.07f * static_cast<float>(r % 100));
+      const Vec3 dir(std::cos(a), 0.0f, std::sin(a));
+      const float reach = 1.0f + 0.05f * static_cast<float>(r);
+      RaycastHit hit;
+      const bool any = Physics::Raycast(from, dir, reach, Layers({8}), hit);
+      const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, reach, Layers({8}));
+      ASSERT_EQ(any, !all.empty()) << "ray " << r;
+      if (!any) continue;
+      ++hits;
+      EXPECT_EQ(hit.distance, all.front().distance) << "ray " << r;
+      EXPECT_EQ(hit.point, all.front().point) << "ray " << r;
+      EXPECT_EQ(hit.normal, all.front().normal) << "ray " << r;
+      if (all.size() == 1 || all[1].distance != all[0].distance) {
+        EXPECT_EQ(hit.collider, all.front().collider) << "ray " << r;
+      }
+    }
+    EXPECT_GT(hits, 30);  // most probes meet a car
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pitstop/PitstopScene.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/RectTransform.h"

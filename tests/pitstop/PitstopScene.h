@@ -19,6 +19,7 @@
 #include "pitstop/TimerPanel.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Find.h"

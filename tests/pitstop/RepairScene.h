@@ -16,6 +16,7 @@
 #include "pitstop/ITool.h"
 #include "pitstop/RepairController.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/CharacterController.h"
 #include "progress/CarSkin.h"

@@ -17,6 +17,7 @@
 #include "pitstop/MechanicHint.h"
 #include "pitstop/MechanicScene.h"
 #include "pitstop/PoolBasedShelf.h"
+#include "pitstop/ShippedPitstop.h"
 #include "pitstop/TireTool.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,8 +28,6 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/SaveLoadHandler.h"
-#include "progress/SaveSystem.h"
 #include "tutorial/UIElementPlacer.h"
 
 namespace {
@@ -80,16 +79,7 @@ class ShippedPitstopMechanicTest : public MechanicSceneTest {
   // Only the front left wheel flat, the car driven in and still: a returning player, who
   // knows every repair, so no lesson card pauses the walk.
   void LoadWithOneFlatTire() {
-    PlayerStats::SetTireDurabilityLevel(1);
-    PlayerStats::SetCarDurabilityLevel(1);
-    PlayerStats::SetGasTankCapacityLevel(1);
-    PlayerStats::InitCarHealthRelatedStats();
-    PlayerStats::SetTireIntegrity(0.7f * PlayerStats::MaxTireIntegrity());  // one tire
-    PlayerStats::SetFireHealth(PlayerStats::MaxFireHealth());
-    PlayerStats::SetGasAmount(PlayerStats::MaxGasTankCapacity());
-    PlayerStats::SetHasFinishedTutorialRace(true);
-    SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-    ASSERT_NE(SceneManager::LoadSceneFile("scenes/pitstop.json"), nullptr);
+    ASSERT_TRUE(LoadShippedPitstopWith(0.7f, 1.0f, 1.0f));  // 0.7: one tire
     Step(100);
   }
   // Every part broken, as after a race run dry and on bare rims with the car burning.

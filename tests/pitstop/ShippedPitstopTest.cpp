@@ -12,6 +12,7 @@
 #include "pitstop/CarPartToFix.h"
 #include "pitstop/ITool.h"
 #include "pitstop/RepairController.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/AudioListener.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentLoader.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/Behaviour.h"

@@ -8,6 +8,7 @@
 
 #include "ai/CarAI.h"
 #include "physics/PhysicsTestTypes.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "player/PlayerCarScene.h"
 #include "player/PlayerHitState.h"

@@ -10,6 +10,7 @@
 
 #include "core/IPitstopLoader.h"
 #include "core/StateMachine.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Rigidbody.h"

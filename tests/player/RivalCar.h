@@ -6,6 +6,7 @@
 #include "core/Entity.h"
 #include "core/ICar.h"
 #include "core/IHitCar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"

@@ -11,6 +11,7 @@
 #include "core/IHitCar.h"
 #include "core/IInputController.h"
 #include "core/StateMachine.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"

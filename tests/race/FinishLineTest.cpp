@@ -7,6 +7,7 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "player/CarPlayer.h"

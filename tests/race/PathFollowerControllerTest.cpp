@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/spline/SplinePath.h"
 #include "race/PathFollowerController.h"

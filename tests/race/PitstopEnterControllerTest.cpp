@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"

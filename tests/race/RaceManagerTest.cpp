@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "progress/PlayerStats.h"
 #include "race/AbstractSpawner.h"

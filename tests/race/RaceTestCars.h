@@ -5,6 +5,7 @@
 
 #include "core/Entity.h"
 #include "core/ICar.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/scene/GameObject.h"
 #include "player/CarPlayer.h"

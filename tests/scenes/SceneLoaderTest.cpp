@@ -6,6 +6,7 @@
 #include "core/IMoneyTransfer.h"
 #include "core/IPitstopExitControl.h"
 #include "pitstop/CarPitstopEvents.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Debug.h"
 #include "platform/effects/AudioListener.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/ui/Button.h"

@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "platform/animation/AnimatorSystem.h"
+#include "platform/content/RegisteredType.h"
 #include "platform/content/Registry.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Debug.h"
@@ -417,3 +418,5 @@ void Animator::Describe(TypeInfo<Animator>& t) {
   t.Field("_speed", &Animator::_speed);
   t.Field("_unscaledTime", &Animator::_unscaledTime);
 }
+
+template struct RegisteredType<Animator>;

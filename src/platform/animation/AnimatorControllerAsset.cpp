@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/ContentError.h"
 
@@ -323,3 +324,5 @@ void AnimatorControllerAsset::Describe(TypeInfo<AnimatorControllerAsset>& t) {
   t.Field("_parameters", &AnimatorControllerAsset::_parameters);
   t.Field("_layers", &AnimatorControllerAsset::_layers);
 }
+
+template struct RegisteredType<AnimatorControllerAsset>;

@@ -1,8 +1,9 @@
 #include "platform/animation/RegisterAnimationTypes.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/content/Registry.h"
+
+class Animator;
 
 void RegisterAnimationTypes(Registry& registry) {
   registry.Component<Animator>("Animator");

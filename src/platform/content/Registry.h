@@ -6,7 +6,7 @@
 //   registry.Component<CarPlayer>("CarPlayer");
 //
 // Included where types are registered and looked up; a component's own header needs
-// only TypeInfoFwd.h, its source TypeInfo.h.
+// only TypeInfoFwd.h, its source TypeInfo.h and RegisteredType.h.
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -16,7 +16,6 @@
 
 #include "platform/content/TypeDesc.h"
 #include "platform/content/TypeInfo.h"
-#include "platform/scene/BehaviourHooks.h"
 
 class GameObject;
 
@@ -25,26 +24,20 @@ class Registry {
   /// The registry the program and tests use.
   static Registry& Global();
 
-  /// Registers a component type; calls T::Describe(TypeInfo<T>&) when T has one.
+  /// Registers a component type; calls T::Describe(TypeInfo<T>&) when T has one. Needs
+  /// only the name T where T's source instantiates RegisteredType<T> (TypeInfoFwd.h).
   template <class T>
   TypeDesc& Component(const std::string& name) {
-    TypeDesc& d = Add(name, typeid(T));
-    d.isAsset = false;
-    d.makeComponent = [] { return std::unique_ptr<::Component>(new T()); };
-    d.fromComponent = [](::Component* c) -> void* { return static_cast<T*>(c); };
-    d.hooks = detail::HookFlags<T>();
-    Describe<T>(d);
+    TypeDesc& d = Add(name, RegisteredType<T>::Id());
+    RegisteredType<T>::Fill(d);
     return d;
   }
 
-  /// Registers a data-asset type (derives from Asset).
+  /// Registers a data-asset type (derives from Asset), as Component does.
   template <class T>
   TypeDesc& AssetType(const std::string& name) {
-    TypeDesc& d = Add(name, typeid(T));
-    d.isAsset = true;
-    d.makeAsset = [] { return std::shared_ptr<Asset>(new T()); };
-    d.fromAsset = [](Asset* a) -> void* { return static_cast<T*>(a); };
-    Describe<T>(d);
+    TypeDesc& d = Add(name, RegisteredType<T>::Id());
+    RegisteredType<T>::Fill(d);
     return d;
   }
 
@@ -65,13 +58,6 @@ class Registry {
   ::Component* Create(const TypeDesc& type, GameObject* go) const;
 
  private:
-  template <class T>
-  static void Describe(TypeDesc& d) {
-    if constexpr (requires(TypeInfo<T> & t) { T::Describe(t); }) {
-      TypeInfo<T> info(d);
-      T::Describe(info);
-    }
-  }
   TypeDesc& Add(const std::string& name, std::type_index type);
 
   std::map<std::string, std::unique_ptr<TypeDesc>> _byName;

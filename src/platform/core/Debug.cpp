@@ -17,6 +17,11 @@ void Debug::Log(const std::string& m) { Write(LogLevel::Info, "info", m); }
 void Debug::LogDebug(const std::string& m) { Write(LogLevel::Debug, "debug", m); }
 void Debug::LogWarning(const std::string& m) { Write(LogLevel::Warning, "warning", m); }
 void Debug::LogError(const std::string& m) { Write(LogLevel::Error, "error", m); }
+void Debug::LogErrorOnce(const std::string& m, std::string& last) {
+  if (m == last) return;
+  last = m;
+  LogError(m);
+}
 void Debug::SetLevel(LogLevel level) { g_level = level; }
 LogLevel Debug::Level() { return g_level; }
 void Debug::SetSink(void (*sink)(LogLevel, const std::string&)) { g_sink = sink; }

@@ -10,6 +10,10 @@ class Debug {
   static void LogDebug(const std::string& message);    ///< Debug level.
   static void LogWarning(const std::string& message);  ///< Warning level.
   static void LogError(const std::string& message);    ///< Error level.
+  /// Logs an error unless it is `last`, the one this caller logged before, and makes it
+  /// `last`. A caller clears `last` once things go right, so a failure that repeats (each
+  /// focus change saves) is logged once.
+  static void LogErrorOnce(const std::string& message, std::string& last);
   static void SetLevel(LogLevel level);
   static LogLevel Level();
   /// Parses "debug", "info", "warning", "error", "off"; false when unknown.

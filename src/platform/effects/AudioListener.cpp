@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -46,3 +47,5 @@ AudioListener* AudioListener::Active() {
     if (l->IsActiveAndEnabled()) return l;
   return nullptr;
 }
+
+template struct RegisteredType<AudioListener>;

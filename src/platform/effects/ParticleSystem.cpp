@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/scene/GameObject.h"
@@ -167,3 +168,5 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
   t.Field("_stopAction", &ParticleSystem::_stopAction);
   t.Field("_unscaledTime", &ParticleSystem::_unscaledTime);
 }
+
+template struct RegisteredType<ParticleSystem>;

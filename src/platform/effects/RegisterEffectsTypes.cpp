@@ -1,9 +1,10 @@
 #include "platform/effects/RegisterEffectsTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/effects/AudioListener.h"
-#include "platform/effects/Light.h"
 #include "platform/effects/ParticleSystem.h"
+
+class AudioListener;
+class Light;
 
 void RegisterEffectsTypes(Registry& registry) {
   registry.Enum<ParticleStopAction>("ParticleStopAction",

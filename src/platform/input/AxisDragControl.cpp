@@ -1,5 +1,6 @@
 #include "platform/input/AxisDragControl.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 #include <cmath>
@@ -35,3 +36,5 @@ void AxisDragControl::Describe(TypeInfo<AxisDragControl>& t) {
   t.Field("_sensitivity", &AxisDragControl::_sensitivity);
   t.Field("_deadZone", &AxisDragControl::_deadZone);
 }
+
+template struct RegisteredType<AxisDragControl>;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -78,3 +79,5 @@ void FloatingJoystick::Describe(TypeInfo<FloatingJoystick>& t) {
   t.Field("_background", &FloatingJoystick::_background);
   t.Field("_handle", &FloatingJoystick::_handle);
 }
+
+template struct RegisteredType<FloatingJoystick>;

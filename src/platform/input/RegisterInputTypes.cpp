@@ -1,8 +1,9 @@
 #include "platform/input/RegisterInputTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/input/AxisDragControl.h"
-#include "platform/input/FloatingJoystick.h"
+
+class AxisDragControl;
+class FloatingJoystick;
 
 void RegisterInputTypes(Registry& registry) {
   registry.Component<AxisDragControl>("AxisDragControl");

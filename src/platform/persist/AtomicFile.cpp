@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/core/ContentError.h"
 #include "platform/host/Host.h"
@@ -179,4 +180,21 @@ std::string AtomicFile::MoveAside(const std::string& path, const std::string& wa
     return target;
   }
   Fail("cannot move aside", path, EEXIST);
+}
+
+std::string AtomicFile::KeepAside(const std::string& path, const std::string& what,
+                                  const std::string& reason, bool& moved) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  try {
+    const std::string aside = MoveAside(path, path + ".unreadable-" + stamp);
+    moved = true;
+    return what + " unreadable (" + reason + "); kept as " + aside;
+  } catch (const ContentError& e) {
+    moved = false;
+    return what + " unreadable (" + reason + ") and not moved aside (" + e.what() + ")";
+  }
 }

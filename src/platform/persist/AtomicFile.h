@@ -21,6 +21,12 @@ class AtomicFile {
   /// Renames `path` to `wanted`, or to `wanted`-2, -3, ... when that name is taken: an
   /// existing file is never replaced. Returns the name used.
   static std::string MoveAside(const std::string& path, const std::string& wanted);
+  /// Moves an unreadable `path` out of the way of the next write, to
+  /// `path`.unreadable-<UTC time> (as MoveAside names it). Returns what became of it, for
+  /// the log: "<what> unreadable (<reason>); kept as <name>", or, when the file stays where
+  /// it is, "<what> unreadable (<reason>) and not moved aside (<why>)"; `moved` tells which.
+  static std::string KeepAside(const std::string& path, const std::string& what,
+                               const std::string& reason, bool& moved);
   /// The temporary name the next Write for `path` tries first: `path`.tmp-PID-N, unique to
   /// each write (a name that is taken is skipped).
   static std::string TempPath(const std::string& path);

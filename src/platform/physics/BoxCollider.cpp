@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 namespace {
@@ -24,3 +25,5 @@ void BoxCollider::Describe(TypeInfo<BoxCollider>& t) {
   t.Field("_center", &BoxCollider::_center);
   t.Field("_size", &BoxCollider::_size, FieldRange::Above(0, 1e6));
 }
+
+template struct RegisteredType<BoxCollider>;

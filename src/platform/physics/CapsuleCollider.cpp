@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -40,3 +41,5 @@ void CapsuleCollider::Describe(TypeInfo<CapsuleCollider>& t) {
   t.Field("_height", &CapsuleCollider::_height, FieldRange::Above(0, 1e6));
   t.Field("_direction", &CapsuleCollider::_direction);
 }
+
+template struct RegisteredType<CapsuleCollider>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
@@ -49,3 +50,5 @@ void CharacterController::Describe(TypeInfo<CharacterController>& t) {
   t.Field("_slopeLimit", &CharacterController::_slopeLimit);
   t.Field("_skinWidth", &CharacterController::_skinWidth);
 }
+
+template struct RegisteredType<CharacterController>;

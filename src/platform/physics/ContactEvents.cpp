@@ -29,76 +29,93 @@ void ContactEvents::Forget(uint64_t colliderId) {
 }
 
 void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
-  // Every touching point in manifold order, then grouped by pair: a stable sort keeps each
-  // pair's points (and the sum of their impulses) in the order Bullet reported them.
+  // Every touching point in manifold order, as runs of one pair's consecutive points; the
+  // runs are then put in order of pair and of where they began, so each pair's points (and
+  // the sum of their impulses) keep the order Bullet reported them in.
   std::vector<Found>& found = _found;
+  std::vector<Run>& runs = _runs;
   found.clear();
+  runs.clear();
+  uint32_t touching = 0;  // points taken, a trigger's included
+  // Whether colliders c0 and c1 of actors a0 and a1 make a pair that raises events; if so
+  // `run` holds its key and state.
+  const auto pairOf = [](const PhysicsActor* a0, const PhysicsActor* a1, Collider* c0, Collider* c1,
+                         Run& run) {
+    if (!c0 || !c1 || c0 == c1) return false;
+    if (!PhysicsLayers::Collide(c0->_layer, c1->_layer)) return false;
+    const bool trigger = c0->_isTrigger || c1->_isTrigger;
+    const bool character =
+        a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
+    if (!trigger && character) return false;  // characters only sense triggers
+    const bool swap = c1->InstanceId() < c0->InstanceId();
+    run.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
+                   : PairKey{c0->InstanceId(), c1->InstanceId()};
+    run.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
+    return true;
+  };
+  const auto take = [&](const btManifoldPoint& pt, const Run& pair, bool swap) {
+    if (runs.empty() || runs.back().key != pair.key) {
+      runs.push_back(pair);
+      runs.back().begin = touching;
+      runs.back().found = runs.back().foundEnd = static_cast<uint32_t>(found.size());
+    }
+    ++touching;
+    if (pair.pair.trigger) return;
+    Found& f = found.emplace_back();
+    // The normal on body 1 points toward body 0.
+    f.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    f.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    f.separation = pt.getDistance();
+    f.impulse = pt.getAppliedImpulse();
+    ++runs.back().foundEnd;
+  };
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+    const int points = man->getNumContacts();
+    if (points == 0) continue;
     const PhysicsActor* a0 = PhysicsActor::Of(man->getBody0());
     const PhysicsActor* a1 = PhysicsActor::Of(man->getBody1());
     if (!a0 || !a1) continue;
-    for (int p = 0; p < man->getNumContacts(); ++p) {
+    Run pair{};
+    if (a0->OneCollider() && a1->OneCollider()) {
+      // Every point of the manifold is of the same two colliders: decided once.
+      Collider* c0 = a0->ColliderAt(0);
+      Collider* c1 = a1->ColliderAt(0);
+      if (!pairOf(a0, a1, c0, c1, pair)) continue;
+      const bool swap = pair.pair.a != c0;
+      for (int p = 0; p < points; ++p) {
+        const btManifoldPoint& pt = man->getContactPoint(p);
+        if (pt.getDistance() <= kContactOffset) take(pt, pair, swap);
+      }
+      continue;
+    }
+    for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = man->getContactPoint(p);
       if (pt.getDistance() > kContactOffset) continue;
       Collider* c0 = a0->ColliderAt(pt.m_index0);
       Collider* c1 = a1->ColliderAt(pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (!PhysicsLayers::Collide(c0->_layer, c1->_layer)) continue;
-      const bool trigger = c0->_isTrigger || c1->_isTrigger;
-      const bool character =
-          a0->kind == PhysicsActor::Kind::Character || a1->kind == PhysicsActor::Kind::Character;
-      if (!trigger && character) continue;  // characters only sense triggers
-      const bool swap = c1->InstanceId() < c0->InstanceId();
-      Found f;
-      f.key = swap ? PairKey{c1->InstanceId(), c0->InstanceId()}
-                   : PairKey{c0->InstanceId(), c1->InstanceId()};
-      f.pair = swap ? PairState{c1, c0, trigger} : PairState{c0, c1, trigger};
-      f.hasPoint = !trigger;
-      if (!trigger) {
-        // The normal on body 1 points toward body 0.
-        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-        f.point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-        f.point.normal = FromBt(n);
-        f.point.separation = pt.getDistance();
-        f.point.thisCollider = f.pair.a;
-        f.point.otherCollider = f.pair.b;
-        f.impulse = n * pt.getAppliedImpulse();
-      }
-      found.push_back(f);
+      if (pairOf(a0, a1, c0, c1, pair)) take(pt, pair, pair.pair.a != c0);
     }
   }
-  // Runs of one pair's consecutive points, sorted by pair and then by where they began.
-  std::vector<Run>& runs = _runs;
-  runs.clear();
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (!runs.empty() && runs.back().key == found[i].key && runs.back().end == i)
-      ++runs.back().end;
-    else
-      runs.push_back(Run{found[i].key, i, i + 1});
-  }
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+  // Manifolds mostly come in the order of their pairs already.
+  const auto before = [](const Run& x, const Run& y) {
     return x.key != y.key ? x.key < y.key : x.begin < y.begin;
-  });
-  // One touch per pair, in key order, its points one stretch of _stepPoints.
+  };
+  if (!std::is_sorted(runs.begin(), runs.end(), before))
+    std::sort(runs.begin(), runs.end(), before);
+  // One touch per pair, in key order, its runs one stretch of them.
   std::vector<std::pair<PairKey, Touch>>& now = _now;
   now.clear();
-  _stepPoints.clear();
-  for (const Run& r : runs) {
+  for (uint32_t i = 0; i < static_cast<uint32_t>(runs.size()); ++i) {
+    const Run& r = runs[i];
     if (now.empty() || now.back().first != r.key) {
       now.emplace_back(r.key, Touch{});
-      now.back().second.pointsBegin = static_cast<uint32_t>(_stepPoints.size());
+      now.back().second.runsBegin = i;
     }
     Touch& t = now.back().second;
-    for (size_t i = r.begin; i < r.end; ++i) {
-      const Found& f = found[i];
-      t.pair = f.pair;
-      if (!f.hasPoint) continue;
-      _stepPoints.push_back(f.point);
-      t.impulse += f.impulse;
-    }
-    t.pointsEnd = static_cast<uint32_t>(_stepPoints.size());
+    t.pair = r.pair;
+    t.runsEnd = i + 1;
   }
   auto make = [](Event::Phase phase, const PairState& s, const Touch* t) {
     Event e;
@@ -107,9 +124,8 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
     e.a = s.a;
     e.b = s.b;
     if (t) {
-      e.pointsBegin = t->pointsBegin;
-      e.pointsEnd = t->pointsEnd;
-      e.impulse = FromBt(t->impulse);
+      e.runsBegin = t->runsBegin;
+      e.runsEnd = t->runsEnd;
     }
     return e;
   };
@@ -152,11 +168,40 @@ void Listeners(Collider* c, std::vector<Ref<Behaviour>>& out) {
   if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
 }
 
+// Whether a behaviour on the collider's object or its rigid body's object hears a touch
+// that goes on: most touches are of two cars nobody listens to, and are skipped before
+// any handle to a listener is made.
+bool AnyListensToStay(Collider* c, bool trigger) {
+  Rigidbody* rb = c->AttachedRigidbody();
+  auto listens = [&](GameObject* go) {
+    for (const auto& comp : go->Components())
+      if (const Behaviour* b = comp->AsBehaviour())
+        if (trigger ? b->ListensToTriggerStay() : b->ListensToCollisionStay()) return true;
+    return false;
+  };
+  return listens(c->gameObject()) ||
+         (rb && rb->gameObject() != c->gameObject() && listens(rb->gameObject()));
+}
+
 Vec3 VelocityOf(Collider* c) {
   Rigidbody* rb = c->AttachedRigidbody();
   return rb ? rb->Velocity() : Vec3(0.0f);
 }
 }  // namespace
+
+Vec3 ContactEvents::Points(const Event& e, std::vector<ContactPoint>& out) const {
+  out.clear();
+  btVector3 impulse(0, 0, 0);
+  for (uint32_t r = e.runsBegin; r < e.runsEnd; ++r) {
+    const Run& run = _runs[r];
+    for (uint32_t i = run.found; i < run.foundEnd; ++i) {
+      const Found& f = _found[i];
+      out.push_back(ContactPoint{f.point, f.normal, f.separation, run.pair.a, run.pair.b});
+      impulse += btVector3(f.normal.x, f.normal.y, f.normal.z) * f.impulse;
+    }
+  }
+  return FromBt(impulse);
+}
 
 void ContactEvents::Deliver() {
   // Reused from event to event (a handler never runs a step): no allocation per contact.
@@ -168,6 +213,7 @@ void ContactEvents::Deliver() {
       Collider* other = side == 0 ? e.b.Get() : e.a.Get();
       // A handler may have disabled or destroyed either side.
       if (!self || !other || !self->InWorld() || !other->InWorld()) break;
+      if (e.phase == Event::Phase::Stay && !AnyListensToStay(self, e.trigger)) continue;
       Listeners(self, listeners);
       if (e.phase == Event::Phase::Stay) {
         // Most behaviours hear nothing of a touch that goes on: skip them, and the
@@ -194,8 +240,8 @@ void ContactEvents::Deliver() {
       col.rigidbody = other->AttachedRigidbody();
       col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
       col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-      col.impulse = side == 0 ? e.impulse : -e.impulse;
-      col.contacts.assign(_stepPoints.begin() + e.pointsBegin, _stepPoints.begin() + e.pointsEnd);
+      const Vec3 impulse = Points(e, col.contacts);
+      col.impulse = side == 0 ? impulse : -impulse;
       if (side == 1) {
         for (auto& cp : col.contacts) {
           cp.normal = -cp.normal;

@@ -31,35 +31,36 @@ class ContactEvents {
     Collider* b = nullptr;
     bool trigger = false;
   };
-  struct Found {  // one touching point, in manifold order
+  struct Found {  // one touching point of a contact (not a trigger), in manifold order
+    Vec3 point;
+    Vec3 normal;  // toward the pair's a
+    float separation;
+    float impulse;  // applied along the normal
+  };
+  struct Run {  // one pair's consecutive touching points
     PairKey key;
     PairState pair;
-    bool hasPoint;
-    ContactPoint point;
-    btVector3 impulse;
-  };
-  struct Run {  // one pair's consecutive points
-    PairKey key;
-    size_t begin, end;
+    uint32_t begin;            // where the run starts among the step's touching points
+    uint32_t found, foundEnd;  // its points in _found (none for a trigger)
   };
   struct Touch {
     PairState pair;
-    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints
-    btVector3 impulse{0, 0, 0};               // onto pair.a
+    uint32_t runsBegin = 0, runsEnd = 0;  // its runs in _runs
   };
   struct Event {
     enum class Phase { Enter, Stay, Exit } phase;
     bool trigger = false;
     Ref<Collider> a, b;
-    uint32_t pointsBegin = 0, pointsEnd = 0;  // in _stepPoints; none on exit
-    Vec3 impulse{0.0f};
+    uint32_t runsBegin = 0, runsEnd = 0;  // in _runs; none on exit
   };
 
   void Collect(btCollisionDispatcher& dispatcher);
   void Deliver();
+  /// The event's points, normals toward a, into `out` (emptied first), and the impulse onto
+  /// a: made only for a touch someone hears.
+  Vec3 Points(const Event& e, std::vector<ContactPoint>& out) const;
 
   std::vector<std::pair<PairKey, PairState>> _pairs;  // touching as of the last step, by key
-  std::vector<ContactPoint> _stepPoints;  // one step's points, pair by pair; normals toward a
   std::vector<Found> _found;
   std::vector<Run> _runs;
   std::vector<std::pair<PairKey, Touch>> _now;

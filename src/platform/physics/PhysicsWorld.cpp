@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
@@ -709,6 +711,52 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// A compound of one shape (a car's body) tested as Bullet tests a compound, without the
+// walk of its one-leaf tree and the two full inverse transforms that walk sets up: the
+// ray in the compound's frame against the leaf's box, then the child's shape at the
+// child's world pose, the hit naming child 0. The same arithmetic in the same order, so
+// the same hits.
+struct OneChildHit : btCollisionWorld::RayResultCallback {
+  btCollisionWorld::RayResultCallback* user = nullptr;
+  bool needsCollision(btBroadphaseProxy* p) const override { return user->needsCollision(p); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = -1;
+    shapeInfo.m_triangleIndex = 0;
+    if (!r.m_localShapeInfo) r.m_localShapeInfo = &shapeInfo;
+    const btScalar result = user->addSingleResult(r, normalInWorld);
+    m_closestHitFraction = user->m_closestHitFraction;
+    return result;
+  }
+};
+
+void RayTestOneChild(const btTransform& fromTrans, const btTransform& toTrans,
+                     const btCollisionObject* o, const btCompoundShape* compound,
+                     const btDbvtNode* leaf, btCollisionWorld::RayResultCallback& cb) {
+  const btTransform& world = o->getWorldTransform();
+  // btTransform::inverseTimes's origin, alone.
+  const btVector3 from = (fromTrans.getOrigin() - world.getOrigin()) * world.getBasis();
+  const btVector3 to = (toTrans.getOrigin() - world.getOrigin()) * world.getBasis();
+  // As btDbvt::rayTest tests a node.
+  btVector3 dir = to - from;
+  dir.normalize();
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i)
+    inverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+  const unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+  const btScalar lambdaMax = dir.dot(to - from);
+  const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+  btScalar tmin = 1.f;
+  if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) return;
+  const btTransform childWorld = world * compound->getChildTransform(0);
+  const btCollisionObjectWrapper child(nullptr, compound->getChildShape(0), o, childWorld, -1, 0);
+  OneChildHit adder;
+  adder.user = &cb;
+  adder.m_closestHitFraction = cb.m_closestHitFraction;
+  adder.m_flags = cb.m_flags;
+  btCollisionWorld::rayTestSingleInternal(fromTrans, toTrans, &child, adder);
+}
+
 // The nearest hit among a few objects, tested one by one: a ray that may hit only a handful
 // of objects (the cars' probes look for cars, and only those near the probe are handed in)
 // costs less this way than a walk of Bullet's broadphase trees. Each object gets the test
@@ -730,15 +778,36 @@ bool RayTestFew(const std::vector<btCollisionObject*>& candidates, RayCallback& 
   fromTrans.setOrigin(cb.from);
   toTrans.setIdentity();
   toTrans.setOrigin(cb.to);
+  // The segment's own box, a hair larger than rounding in the ray's box test could reach:
+  // a volume clear of it cannot be hit, and most are (a probe is a few metres long).
+  const btScalar slack = btScalar(1e-3) * lambdaMax + btScalar(1e-3);
+  btVector3 segLo = cb.from, segHi = cb.from;
+  segLo.setMin(cb.to);
+  segHi.setMax(cb.to);
+  segLo -= btVector3(slack, slack, slack);
+  segHi += btVector3(slack, slack, slack);
   for (btCollisionObject* o : candidates) {
     if (cb.m_closestHitFraction == btScalar(0.f)) break;
     const btDbvtNode* leaf = static_cast<btDbvtProxy*>(o->getBroadphaseHandle())->leaf;
     if (!leaf) continue;
-    const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    const btVector3& lo = leaf->volume.Mins();
+    const btVector3& hi = leaf->volume.Maxs();
+    if (lo.x() > segHi.x() || hi.x() < segLo.x() || lo.z() > segHi.z() || hi.z() < segLo.z() ||
+        lo.y() > segHi.y() || hi.y() < segLo.y())
+      continue;
+    const btVector3 bounds[2] = {lo, hi};
     btScalar tmin = 1.f;
     if (!btRayAabb2(cb.from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
-    btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, o->getCollisionShape(),
-                                    o->getWorldTransform(), cb);
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      const btDbvt* tree = compound->getDynamicAabbTree();
+      if (compound->getNumChildShapes() == 1 && tree && tree->m_root && tree->m_root->isleaf()) {
+        RayTestOneChild(fromTrans, toTrans, o, compound, tree->m_root, cb);
+        continue;
+      }
+    }
+    btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, shape, o->getWorldTransform(), cb);
   }
   return true;
 }

@@ -13,15 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RayGrid.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Runtime.h"
 
+class CharacterController;
 class Collider;
 class Rigidbody;
+enum class CollisionFlags : uint32_t;
 
 /// One Bullet collision object and the colliders it stands for.
 struct PhysicsActor {
@@ -57,6 +58,8 @@ struct PhysicsActor {
     return o ? static_cast<PhysicsActor*>(o->getUserPointer()) : nullptr;
   }
   Collider* ColliderAt(int childIndex) const;
+  /// Every child index stands for the same collider.
+  bool OneCollider() const { return kind != Kind::Body || children.size() == 1; }
   bool Solid() const;  // has something that can touch
   bool Trigger() const;
   bool Moves() const;  // a rigid body or a character: pairs need at least one

@@ -106,6 +106,13 @@ bool RayGrid::Near(Vec3 from, Vec3 to, std::vector<uint32_t>& out) {
       const uint32_t b = Bucket(x, z);
       for (uint32_t e = _start[b]; e < _start[b + 1]; ++e) take(_entries[e]);
     }
-  std::sort(out.begin(), out.end());
+  if (out.size() > 16 && out.size() * 8 > _seen.size()) {
+    // A crowd (cars queued on top of each other): reading the marks in order beats sorting.
+    out.clear();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(_seen.size()); ++i)
+      if (_seen[i] == _query) out.push_back(i);
+  } else {
+    std::sort(out.begin(), out.end());
+  }
   return true;
 }

@@ -1,11 +1,12 @@
 #include "platform/physics/RegisterPhysicsTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+
+class BoxCollider;
+class CapsuleCollider;
+class CharacterController;
+class SphereCollider;
 
 void RegisterPhysicsTypes(Registry& registry) {
   registry.Component<Rigidbody>("Rigidbody");

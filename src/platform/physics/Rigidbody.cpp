@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
@@ -157,3 +158,5 @@ void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
   t.Field("_constraints", &Rigidbody::_constraints);
   t.Field("_maxAngularVelocity", &Rigidbody::_maxAngularVelocity);
 }
+
+template struct RegisteredType<Rigidbody>;

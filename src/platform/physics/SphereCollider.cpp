@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void SphereCollider::SetRadius(float radius) {
@@ -21,3 +22,5 @@ void SphereCollider::Describe(TypeInfo<SphereCollider>& t) {
   t.Field("_center", &SphereCollider::_center);
   t.Field("_radius", &SphereCollider::_radius, FieldRange::Above(0, 1e6));
 }
+
+template struct RegisteredType<SphereCollider>;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Transform.h"
@@ -33,6 +34,8 @@ void MeshRenderer::Describe(TypeInfo<MeshRenderer>& t) {
   t.Field("_rings", &MeshRenderer::_rings);
   t.Field("_color", &MeshRenderer::_color);
 }
+
+template struct RegisteredType<MeshRenderer>;
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return s_all; }
 

@@ -3,8 +3,9 @@
 #include "platform/content/Registry.h"
 #include "platform/render/CameraPass.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/RoadRenderer.h"
+
+class RenderSettings;
+class RoadRenderer;
 
 void RegisterRenderTypes(Registry& registry) {
   registry.Enum<PrimitiveShape>("PrimitiveShape", {{"Box", PrimitiveShape::Box},

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ void RenderSettings::Describe(TypeInfo<RenderSettings>& t) {
   t.Field("_fogEnd", &RenderSettings::_fogEnd);
   t.Field("_fogDensity", &RenderSettings::_fogDensity);
 }
+
+template struct RegisteredType<RenderSettings>;
 
 const std::vector<RenderSettings*>& RenderSettings::All() { return s_all; }
 

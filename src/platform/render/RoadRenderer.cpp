@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -71,6 +72,8 @@ void RoadRenderer::Describe(TypeInfo<RoadRenderer>& t) {
   t.Field("_kerbColorB", &RoadRenderer::_kerbColorB);
   t.Field("_laneColor", &RoadRenderer::_laneColor);
 }
+
+template struct RegisteredType<RoadRenderer>;
 
 const std::vector<RoadRenderer*>& RoadRenderer::All() { return s_all; }
 

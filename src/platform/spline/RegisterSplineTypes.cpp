@@ -1,6 +1,7 @@
 #include "platform/spline/RegisterSplineTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/spline/SplinePath.h"
+
+class SplinePath;
 
 void RegisterSplineTypes(Registry& registry) { registry.Component<SplinePath>("SplinePath"); }

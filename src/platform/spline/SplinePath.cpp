@@ -1,5 +1,6 @@
 #include "platform/spline/SplinePath.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 
@@ -123,3 +124,5 @@ Quat SplinePath::RotationAtDistance(float distance) const {
 void SplinePath::Describe(TypeInfo<SplinePath>& t) {
   t.Field("_points", &SplinePath::_points, FieldRange::Between(2, 1e6));
 }
+
+template struct RegisteredType<SplinePath>;

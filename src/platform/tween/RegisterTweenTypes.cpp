@@ -1,7 +1,9 @@
 #include "platform/tween/RegisterTweenTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/tween/RotationTween.h"
+#include "platform/tween/Ease.h"
+
+class RotationTween;
 
 void RegisterTweenTypes(Registry& registry) {
   registry.Enum<Ease>("Ease", {{"Linear", Ease::Linear},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -14,6 +15,8 @@ void RotationTween::Describe(TypeInfo<RotationTween>& t) {
   t.Method("Restart", &RotationTween::Restart);
   t.Method("Kill", &RotationTween::Kill);
 }
+
+template struct RegisteredType<RotationTween>;
 
 void RotationTween::SetDuration(float seconds) {
   _duration = (std::isnan(seconds) || seconds < 0.0f) ? 0.0f : seconds;

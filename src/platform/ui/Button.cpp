@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void Button::Describe(TypeInfo<Button>& t) {
@@ -7,6 +8,8 @@ void Button::Describe(TypeInfo<Button>& t) {
   t.Field("onClick", &Button::onClick);
   t.Method("SetInteractable", &Button::SetInteractable);
 }
+
+template struct RegisteredType<Button>;
 
 void Button::Click() {
   if (!IsActiveAndEnabled() || !_interactable) return;

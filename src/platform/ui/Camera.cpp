@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Find.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,8 @@ void Camera::Describe(TypeInfo<Camera>& t) {
   t.Field("_viewportMax", &Camera::_viewportMax);
   t.Field("_cullingMask", &Camera::_cullingMask);
 }
+
+template struct RegisteredType<Camera>;
 
 Camera* Camera::Main() {
   for (Camera* c : FindObjectsOfType<Camera>())

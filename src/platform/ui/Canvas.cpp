@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/EnabledSet.h"
 #include "platform/scene/SceneRuntime.h"
@@ -45,6 +46,8 @@ void Canvas::Describe(TypeInfo<Canvas>& t) {
   t.Field("_referenceResolution", &Canvas::_referenceResolution);
   t.Field("_sortingOrder", &Canvas::_sortingOrder);
 }
+
+template struct RegisteredType<Canvas>;
 
 void Canvas::SetScreenSize(int width, int height) {
   s_screenSize =

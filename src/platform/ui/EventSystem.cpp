@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/scene/Find.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -104,3 +105,5 @@ void EventSystem::OnDisable() {
   for (const auto& [id, s] : ids) Release(id, s.lastPosition, false);
   _pointers.clear();
 }
+
+template struct RegisteredType<EventSystem>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,8 @@ void RectTransform::Describe(TypeInfo<RectTransform>& t) {
   t.Field("_anchoredPosition", &RectTransform::_anchoredPosition);
   t.Field("_sizeDelta", &RectTransform::_sizeDelta);
 }
+
+template struct RegisteredType<RectTransform>;
 
 namespace {
 // The rectangle above `t` in the layout: the nearest ancestor with a RectTransform or

@@ -1,14 +1,15 @@
 #include "platform/ui/RegisterUiTypes.h"
 
 #include "platform/content/Registry.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Shadow.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+
+class Button;
+class Camera;
+class Canvas;
+class EventSystem;
+class RectTransform;
+class Shadow;
+class Text;
 
 void RegisterUiTypes(Registry& registry) {
   registry.Enum<ImageType>("ImageType", {{"Plain", ImageType::Plain},

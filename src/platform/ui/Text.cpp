@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 void Text::Describe(TypeInfo<Text>& t) {
@@ -10,6 +11,8 @@ void Text::Describe(TypeInfo<Text>& t) {
   t.Field("_verticalAlignment", &Text::_verticalAlignment);
   t.Field("_bold", &Text::_bold);
 }
+
+template struct RegisteredType<Text>;
 
 void Text::Awake() {
   SetFontSize(_fontSize);

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/content/RegisteredType.h"
 #include "platform/content/TypeInfo.h"
 
 #include <cmath>
@@ -13,6 +14,8 @@ void UIImage::Describe(TypeInfo<UIImage>& t) {
   t.Field("_fillAmount", &UIImage::_fillAmount);
   t.Field("_fillFromEnd", &UIImage::_fillFromEnd);
 }
+
+template struct RegisteredType<UIImage>;
 
 void UIImage::SetFillAmount(float amount) {
   _fillAmount = std::isnan(amount) ? 0.0f : Clamped(amount);

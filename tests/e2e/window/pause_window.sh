@@ -6,32 +6,9 @@
 # its clock falls behind the frames shown by the pause. Runs on a private X display; skips
 # unless PITLANE_WINDOW_TESTS is set.
 set -euo pipefail
-pitlane=$1 probe=$2 work=$3
-if [ -z "${PITLANE_WINDOW_TESTS:-}" ] || [ "${PITLANE_WINDOW_TESTS}" = "0" ]; then
-  echo "SKIP: pause window test (set PITLANE_WINDOW_TESTS=1 to run it)"
-  exit 0
-fi
-rm -rf "$work"; mkdir -p "$work"
-game_pid=""; xvfb_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; tail -30 "$work/game.err" 2>/dev/null; exit 1; }
-wait_for() {
-  for _ in $(seq 1 1800); do
-    if eval "$2"; then return 0; fi
-    [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null && fail "the game exited while waiting for $1"
-    sleep 0.1
-  done
-  fail "gave up waiting for $1"
-}
-Xvfb -displayfd 3 -screen 0 1280x2048x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "the X server" '[ -s "$work/display" ]'
-export DISPLAY=":$(head -1 "$work/display")"
-unset SDL_VIDEODRIVER
+pitlane=$1 probe=$2
+. "$(dirname "$0")/window_test.sh"
+window_test "pause window test" "$3" 1280x2048
 
 # A returning player (no tutorial card stops the race) on the coast track.
 save='{"CarDurabilityLevel":1,"TireDurabilityLevel":1,"GasTankCapacityLevel":1,"PitstopSpeedLevel":1,"CarSkinIndex":0,"MoneyCount":500,"HasFixedTires":true,"HasFoughtFire":true,"HasRefueledGas":true,"IsFirstPlaySession":false,"FinishedRaceCount":3,"HasBoughtUpgrades":true,"LastRaceTrackSceneIndex":2}'

@@ -10,54 +10,10 @@
 #             the axis through the same values
 # Each run gets a private X display, so tests running side by side never share a pointer.
 set -euo pipefail
-check=$1 pitlane=$2 probe=$3 work=$4
+check=$1 pitlane=$2 probe=$3
 
-if [ -z "${PITLANE_WINDOW_TESTS:-}" ] || [ "${PITLANE_WINDOW_TESTS}" = "0" ]; then
-  echo "SKIP: window test '$check' (set PITLANE_WINDOW_TESTS=1 to run it)"
-  exit 0
-fi
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-rm -rf "$work"
-mkdir -p "$work"
-game_pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/game.out "$work"/game.err; do
-    [ -s "$f" ] && { echo "--- $(basename "$f")"; tail -40 "$f"; }
-  done
-  exit 1
-}
-
-# Polls `condition` (a shell command) a few times a second; gives up after a long
-# while only so that a broken run cannot hang the suite.
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 1 600); do
-    if eval "$condition"; then return 0; fi
-    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
-      fail "the game exited while waiting for $what"
-    fi
-    sleep 0.1
-  done
-  fail "gave up waiting for $what"
-}
-
-# The server picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "the X server" '[ -s "$work/display" ]'
-export DISPLAY=":$(head -1 "$work/display")"
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/window_test.sh"
+window_test "window test '$check'" "$4"
 
 game=("$pitlane" --scene-file scenes/sandbox.json --window 540x960 --data-dir "$work/data"
       --no-analytics --seed 1)

@@ -1,0 +1,5 @@
+#include "pitstop/CarPartPanel.h"
+
+#include "platform/content/RegisteredType.h"
+
+template struct RegisteredType<CarPartPanel>;
