@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <utility>
@@ -167,6 +168,63 @@ TEST(ContentDepthTest, TemplateCountsWhereItIsPlaced) {
         << e.what();
   }
 }
+
+// Documents read as the JSON library's own parser reads them: the same values of the same
+// kinds (signed or unsigned whole numbers, floats to the bit), whether written as the
+// shipped files are or with escapes, other scripts, long numbers and odd spacing.
+bool SameDocument(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_number_float()) {
+    const double x = a.get<double>(), y = b.get<double>();
+    return std::memcmp(&x, &y, sizeof x) == 0;
+  }
+  if (a.is_object()) {
+    for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+      if (it.key() != jt.key() || !SameDocument(it.value(), jt.value())) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!SameDocument(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+class ContentJsonTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ContentJsonTest, ReadsAsTheLibraryParser) {
+  const std::string text = GetParam();
+  std::string ours, theirs;
+  nlohmann::json a, b;
+  try {
+    a = ContentLoader::ParseJson(text, "t.json");
+  } catch (const ContentError& e) {
+    ours = e.what();
+  }
+  try {
+    b = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    theirs = std::string("t.json: not valid JSON: ") + e.what();
+  }
+  EXPECT_EQ(ours, theirs);  // a refusal carries the parser's line and column
+  EXPECT_TRUE(SameDocument(a, b)) << a.dump() << " / " << b.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ContentJsonTest,
+    ::testing::Values(
+        R"({"objects": [{"name": "A", "position": [1.5, -0, 0, 25.0], "active": true}]})",
+        "{\n \"a\": [\n  -12,\n  7,\n  1e3,\n  -2.5E-3,\n  0.1\n ],\n \"b\": null\n}\n",
+        R"([9223372036854775807, 18446744073709551615, -9223372036854775808, 123456789012345678])",
+        R"([1e400, 4.9e-324, 1e-400, 0.30000000000000004, 2.2250738585072014e-308])",
+        R"({"t\"x": "a\\b\u00e9\ud83d\ude00", "caf)"
+        "\xc3\xa9"
+        R"(": "\t"})",
+        "\xef\xbb\xbf{\"bom\": 1}", "  \r\n\t[ ] ", "{}", "7", "\"\"", "false",
+        // Refused, each with the parser's message.
+        "", "[1 2]", "[1,]", R"({"a": 1,})", "[01]", "[tru]", "[truex]", "[-]", "[1.]", "[.5]",
+        "[1e]", "[+1]", "{\"a\": \"\x01\"}", R"({"a" 1})", "[1] x", "[[]", "[\"\xff\"]"));
 
 // A pipe would block the loader until someone writes to it: it is refused unopened.
 TEST(ContentFileTest, APipeInPlaceOfASceneIsRefusedUnopened) {

@@ -172,6 +172,28 @@ TEST_F(FontTest, AtlasesHoldCoverageAtTheirBakedSize) {
   EXPECT_EQ(Font::kAtlasSizes[Font::AtlasIndexFor(500.0f)], 128);
 }
 
+// The largest atlases hold ASCII only: a text with other characters at those sizes comes
+// whole from a smaller atlas, scaled up to the same size on screen.
+TEST_F(FontTest, TextBeyondAsciiAtALargeSizeIsDrawnWhole) {
+  const ScreenRect rect{0, 0, 1000, 200};
+  const TextLayout ascii =
+      bold->Layout("Cafe 5", 100.0f, rect, TextAlign::Left, TextVAlign::Top, false);
+  const TextLayout wider =
+      bold->Layout("Caf\u00e9 \u20ac5", 100.0f, rect, TextAlign::Left, TextVAlign::Top, false);
+  EXPECT_EQ(ascii.atlas, Font::AtlasIndexFor(100.0f));
+  EXPECT_LT(wider.atlas, ascii.atlas);
+  ASSERT_EQ(ascii.glyphs.size(), 5u);
+  ASSERT_EQ(wider.glyphs.size(), 6u);  // C, a, f, e acute, euro, 5
+  // Glyph boxes are whole pixels of their atlas: within one of the smaller one's.
+  const float pixel = 100.0f / static_cast<float>(Font::kAtlasSizes[wider.atlas]);
+  for (int i : {0, 1, 2}) {
+    EXPECT_NEAR(wider.glyphs[i].min.x, ascii.glyphs[i].min.x, pixel) << "glyph " << i;
+    EXPECT_NEAR(wider.glyphs[i].max.y - wider.glyphs[i].min.y,
+                ascii.glyphs[i].max.y - ascii.glyphs[i].min.y, pixel)
+        << "glyph " << i;
+  }
+}
+
 // Once an atlas is on the GPU its pixels leave the heap; layout goes on from the glyph
 // boxes, and a second renderer asking for the atlas gets the same pixels baked again.
 TEST_F(FontTest, ADroppedAtlasLaysOutAsBeforeAndBakesAgainAlike) {

@@ -1,14 +1,19 @@
 #include "platform/content/ContentLoader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/content/Registry.h"
 #include "platform/core/ContentError.h"
@@ -116,18 +121,25 @@ void CheckKeys(const json& j, std::initializer_list<const char*> allowed, Contex
   }
 }
 
+// The value under `key` of an object, or null when absent: one look-up where asking
+// whether it is there and then for it would take two.
+const json* Member(const json& j, const char* key) {
+  const auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
 // The text under `key`, or `fallback` when absent; any other kind of value is an error.
 std::string TextKey(const json& j, const char* key, const std::string& fallback, Context& ctx) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_string())
-    ctx.Fail(std::string("'") + key + "' must be text, got " + j[key].type_name());
-  return j[key].get<std::string>();
+  const json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_string()) ctx.Fail(std::string("'") + key + "' must be text, got " + v->type_name());
+  return v->get<std::string>();
 }
 
 void ApplyObjectProps(GameObject* go, const json& j, Context& ctx) {
   if (j.contains("name")) go->SetName(TextKey(j, "name", "", ctx));
-  if (j.contains("layer")) {
-    const json& l = j["layer"];
+  if (const json* found = Member(j, "layer")) {
+    const json& l = *found;
     long long layer = -1;
     if (l.is_number_integer())
       layer = l.get<long long>();
@@ -136,24 +148,24 @@ void ApplyObjectProps(GameObject* go, const json& j, Context& ctx) {
     if (layer < 0 || layer > 31) ctx.Fail("unknown layer " + l.dump());
     go->SetLayer(static_cast<int>(layer));
   }
-  if (j.contains("active")) {
-    if (!j["active"].is_boolean()) ctx.Fail("'active' must be true or false");
-    go->SetActive(j["active"].get<bool>());
+  if (const json* active = Member(j, "active")) {
+    if (!active->is_boolean()) ctx.Fail("'active' must be true or false");
+    go->SetActive(active->get<bool>());
   }
   Transform* t = go->transform();
-  if (j.contains("position")) {
+  if (const json* position = Member(j, "position")) {
     Vec3 p;
-    LoadFloats(&p.x, 3, j["position"], ctx);
+    LoadFloats(&p.x, 3, *position, ctx);
     t->SetLocalPosition(p);
   }
-  if (j.contains("rotation")) {
+  if (const json* rotation = Member(j, "rotation")) {
     Quat q;
-    FieldCodec<Quat>::Load(q, j["rotation"], ctx);
+    FieldCodec<Quat>::Load(q, *rotation, ctx);
     t->SetLocalRotation(q);
   }
-  if (j.contains("scale")) {
+  if (const json* scale = Member(j, "scale")) {
     Vec3 s;
-    LoadFloats(&s.x, 3, j["scale"], ctx);
+    LoadFloats(&s.x, 3, *scale, ctx);
     t->SetLocalScale(s);
   }
 }
@@ -173,16 +185,16 @@ void LoadFields(void* self, const TypeDesc& type, const json& j, Context& ctx,
 }
 
 void LoadComponent(GameObject* go, const json& c, Context& ctx) {
-  if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-    ctx.Fail("each component needs a text \"type\"");
-  const std::string typeName = c["type"].get<std::string>();
+  const json* typeKey = c.is_object() ? Member(c, "type") : nullptr;
+  if (!typeKey || !typeKey->is_string()) ctx.Fail("each component needs a text \"type\"");
+  const std::string& typeName = typeKey->get_ref<const std::string&>();
   ctx.where().component = typeName;
   const TypeDesc* type = Registry::Global().Find(typeName);
   if (!type || type->isAsset) ctx.Fail("unknown component type");
   Component* comp = Registry::Global().Create(*type, go);
-  if (c.contains("enabled")) {
-    if (!c["enabled"].is_boolean()) ctx.Fail("'enabled' must be true or false");
-    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(c["enabled"].get<bool>());
+  if (const json* enabled = Member(c, "enabled")) {
+    if (!enabled->is_boolean()) ctx.Fail("'enabled' must be true or false");
+    if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(enabled->get<bool>());
   }
   LoadFields(type->fromComponent(comp), *type, c, ctx, {"type", "enabled"});
   ctx.where().component.clear();
@@ -310,17 +322,17 @@ GameObject* BuildContents(GameObject* go, const json& j, Scene* scene, Context& 
                           const std::string& path, const std::string& parentPath) {
   ctx.where().object = path;
   ApplyObjectProps(go, j, ctx);
-  if (j.contains("components")) {
-    if (!j["components"].is_array()) ctx.Fail("'components' must be a list");
-    for (const auto& c : j["components"]) LoadComponent(go, c, ctx);
+  if (const json* components = Member(j, "components")) {
+    if (!components->is_array()) ctx.Fail("'components' must be a list");
+    for (const auto& c : *components) LoadComponent(go, c, ctx);
   }
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) ctx.Fail("'children' must be a list");
-    const json& children = j["children"];
+  if (const json* found = Member(j, "children")) {
+    if (!found->is_array()) ctx.Fail("'children' must be a list");
+    const json& children = *found;
     for (size_t i = 0; i < children.size(); ++i)
       BuildObject(children[i], go->transform(), scene, ctx, "children[" + std::to_string(i) + "]");
   }
-  if (j.contains("overrides")) ApplyOverrides(go, j["overrides"], ctx);
+  if (const json* overrides = Member(j, "overrides")) ApplyOverrides(go, *overrides, ctx);
   ctx.where().object = parentPath;
   return go;
 }
@@ -356,52 +368,49 @@ struct LoadingGuard {
 // ---------------------------------------------------------------- public
 
 namespace {
-// A first pass over a file's text, in constant memory per level: it refuses nesting deeper
-// than the bound (copying, comparing and printing a document recurse, so every later walk
-// stays off the end of the stack) and a key given twice in one object (the parser would
-// keep the last silently: a second "objects" empties a scene). The document itself is then
-// built by the parser without a callback, whose cost stays linear in the file's size (with
-// one, each closed object searches its parent's members).
-class JsonChecks : public json::json_sax_t {
+// Builds a file's document in one pass over its text, in the manner of the parser's own
+// builder, and refuses on the way nesting deeper than the bound (copying, comparing and
+// printing a document recurse, so every later walk stays off the end of the stack) and a
+// key given twice in one object (the parser would keep the last silently: a second
+// "objects" empties a scene). Texts and keys move into the document, never copied.
+class JsonBuilder : public json::json_sax_t {
  public:
   enum class Fault { None, Syntax, TooDeep, Twice };
   Fault fault = Fault::None;
   std::string detail;  // the parser's message, or the key given twice
+  json root;
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(json::number_integer_t) override { return true; }
-  bool number_unsigned(json::number_unsigned_t) override { return true; }
-  bool number_float(json::number_float_t, const json::string_t&) override { return true; }
-  bool string(json::string_t&) override { return true; }
-  bool binary(json::binary_t&) override { return true; }
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool v) override { return Value(v); }
+  bool number_integer(json::number_integer_t v) override { return Value(v); }
+  bool number_unsigned(json::number_unsigned_t v) override { return Value(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) override { return Value(v); }
+  bool string(json::string_t& v) override { return Value(std::move(v)); }
+  bool binary(json::binary_t& v) override { return Value(json::binary(std::move(v))); }
   bool start_object(std::size_t) override {
     if (QuitSignal::Raised()) throw LoadCancelled();
     if (!Open()) return false;
-    if (_objects == _keys.size()) _keys.emplace_back();
-    _keys[_objects++].clear();
+    _open.push_back(Put(json::value_t::object));
     return true;
   }
   bool key(json::string_t& k) override {
-    std::vector<std::string>& seen = _keys[_objects - 1];
-    if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+    auto& members = _open.back()->get_ref<json::object_t&>();
+    const auto [at, added] = members.try_emplace(std::move(k));
+    if (!added) {
       fault = Fault::Twice;
-      detail = k;
+      detail = at->first;
       return false;
     }
-    seen.push_back(k);
+    _slot = &at->second;
     return true;
   }
-  bool end_object() override {
-    --_objects;
-    --_depth;
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    if (!Open()) return false;
+    _open.push_back(Put(json::value_t::array));
     return true;
   }
-  bool start_array(std::size_t) override { return Open(); }
-  bool end_array() override {
-    --_depth;
-    return true;
-  }
+  bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
     fault = Fault::Syntax;
     detail = e.what();
@@ -409,35 +418,233 @@ class JsonChecks : public json::json_sax_t {
   }
 
  private:
+  template <class V>
+  bool Value(V&& v) {
+    Put(std::forward<V>(v));
+    return true;
+  }
+  // Places a value where the document is: the root, the next element of the open list,
+  // or under the key just read in the open object.
+  template <class V>
+  json* Put(V&& v) {
+    if (_open.empty()) {
+      root = json(std::forward<V>(v));
+      return &root;
+    }
+    json& into = *_open.back();
+    if (into.is_array()) {
+      into.emplace_back(std::forward<V>(v));
+      return &into.back();
+    }
+    *_slot = json(std::forward<V>(v));
+    return _slot;
+  }
   bool Open() {
-    if (++_depth <= ContentLoader::MaxJsonDepth) return true;
+    if (static_cast<int>(_open.size()) < ContentLoader::MaxJsonDepth) return true;
     fault = Fault::TooDeep;
     return false;
   }
-  int _depth = 0;
-  size_t _objects = 0;
-  std::vector<std::vector<std::string>> _keys;  // each open object's keys so far, reused
+  bool Close() {
+    _open.pop_back();
+    return true;
+  }
+  std::vector<json*> _open;  // the lists and objects being filled, innermost last
+  json* _slot = nullptr;     // the open object's member named by the last key
+};
+
+bool Space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// A quick reading of documents written as the shipped files are: ASCII text without
+// escapes, whole numbers of up to 18 digits, no key twice, nesting within the bound. It
+// builds the same document as the parser would (the same kinds of numbers, floats rounded
+// alike), in a fraction of its time, and gives up on anything else, leaving the verdict
+// and its message to the parser. Nesting is kept on a list, never on the stack.
+class QuickJson {
+ public:
+  explicit QuickJson(const std::string& text) : _p(text.data()), _end(text.data() + text.size()) {}
+
+  bool Parse(json& root) {
+    std::vector<json*> open;
+    SkipSpace();
+    if (!Value(root, open)) return false;
+    while (!open.empty()) {
+      json& into = *open.back();
+      const bool object = into.is_object();
+      SkipSpace();
+      if (_p == _end) return false;
+      if (*_p == (object ? '}' : ']')) {
+        ++_p;
+        open.pop_back();
+        continue;
+      }
+      if (!into.empty()) {
+        if (*_p != ',') return false;
+        ++_p;
+        SkipSpace();
+      }
+      json* slot = nullptr;
+      if (object) {
+        std::string key;
+        if (!Text(key)) return false;
+        SkipSpace();
+        if (_p == _end || *_p != ':') return false;
+        ++_p;
+        SkipSpace();
+        const auto [at, added] = into.get_ref<json::object_t&>().try_emplace(std::move(key));
+        if (!added) return false;
+        slot = &at->second;
+      } else {
+        auto& items = into.get_ref<json::array_t&>();
+        slot = &items.emplace_back();
+      }
+      if (!Value(*slot, open)) return false;
+    }
+    SkipSpace();
+    return _p == _end;
+  }
+
+ private:
+  void SkipSpace() {
+    while (_p < _end && Space(*_p)) ++_p;
+  }
+  // Reads one value into `v`; a list or object is opened (pushed on `open`) and filled
+  // by the caller.
+  bool Value(json& v, std::vector<json*>& open) {
+    if (_p == _end) return false;
+    switch (*_p) {
+      case '{':
+        if (QuitSignal::Raised()) throw LoadCancelled();
+        [[fallthrough]];
+      case '[':
+        if (static_cast<int>(open.size()) >= ContentLoader::MaxJsonDepth) return false;
+        v = json(*_p == '{' ? json::value_t::object : json::value_t::array);
+        // Most lists are points and colours: room for four at once, not grown thrice.
+        if (*_p == '[') v.get_ref<json::array_t&>().reserve(4);
+        ++_p;
+        open.push_back(&v);
+        return true;
+      case '"': {
+        std::string text;
+        if (!Text(text)) return false;
+        v = std::move(text);
+        return true;
+      }
+      case 't':
+        return Word("true", json(true), v);
+      case 'f':
+        return Word("false", json(false), v);
+      case 'n':
+        return Word("null", json(nullptr), v);
+      default:
+        return Number(v);
+    }
+  }
+  bool Text(std::string& out) {
+    if (_p == _end || *_p != '"') return false;
+    const char* const start = ++_p;
+    while (_p < _end) {
+      const auto c = static_cast<unsigned char>(*_p);
+      if (c == '"') {
+        out.assign(start, _p);
+        ++_p;
+        return true;
+      }
+      if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+      ++_p;
+    }
+    return false;
+  }
+  bool Word(std::string_view word, json value, json& v) {
+    if (static_cast<std::size_t>(_end - _p) < word.size() ||
+        std::string_view(_p, word.size()) != word)
+      return false;
+    _p += word.size();
+    v = std::move(value);
+    return true;
+  }
+  bool Number(json& v) {
+    const char* const start = _p;
+    const char* q = _p;
+    if (q < _end && *q == '-') ++q;
+    if (q == _end || !Digit(*q)) return false;
+    if (*q == '0') {
+      ++q;
+    } else {
+      while (q < _end && Digit(*q)) ++q;
+    }
+    bool whole = true;
+    if (q < _end && *q == '.') {
+      ++q;
+      if (q == _end || !Digit(*q)) return false;
+      while (q < _end && Digit(*q)) ++q;
+      whole = false;
+    }
+    if (q < _end && (*q == 'e' || *q == 'E')) {
+      ++q;
+      if (q < _end && (*q == '+' || *q == '-')) ++q;
+      if (q == _end || !Digit(*q)) return false;
+      while (q < _end && Digit(*q)) ++q;
+      whole = false;
+    }
+    if (whole) {
+      if (q - start > 18) return false;  // near the ends of the range the parser decides
+      long long x = 0;
+      if (std::from_chars(start, q, x).ptr != q) return false;
+      // As the parser: whole numbers with a sign are signed, without one unsigned.
+      if (*start == '-')
+        v = static_cast<json::number_integer_t>(x);
+      else
+        v = static_cast<json::number_unsigned_t>(x);
+    } else {
+      double x = 0.0;
+      if (!ReadFloat(start, q, x) || !std::isfinite(x)) return false;
+      v = x;
+    }
+    _p = q;
+    return true;
+  }
+
+  // A float rounded as the parser's strtod does (both are exact), where the standard
+  // library can; otherwise through strtod itself.
+  static bool ReadFloat(const char* from, const char* to, double& x) {
+#if defined(__cpp_lib_to_chars)
+    const auto r = std::from_chars(from, to, x);
+    return r.ec == std::errc() && r.ptr == to;
+#else
+    char text[64];
+    const auto n = static_cast<std::size_t>(to - from);
+    if (n >= sizeof text) return false;
+    std::memcpy(text, from, n);
+    text[n] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    x = std::strtod(text, &end);
+    return errno == 0 && end == text + n;
+#endif
+  }
+
+  const char* _p;
+  const char* const _end;
 };
 }  // namespace
 
 json ContentLoader::ParseJson(const std::string& text, const std::string& file) {
-  JsonChecks checks;
-  if (!json::sax_parse(text, &checks)) {
-    switch (checks.fault) {
-      case JsonChecks::Fault::TooDeep:
+  json quick;
+  if (QuickJson(text).Parse(quick)) return quick;
+  JsonBuilder builder;
+  if (!json::sax_parse(text, &builder)) {
+    switch (builder.fault) {
+      case JsonBuilder::Fault::TooDeep:
         throw ContentError(file + ": nests deeper than " + std::to_string(MaxJsonDepth) +
                            " levels");
-      case JsonChecks::Fault::Twice:
-        throw ContentError(file + ": key '" + checks.detail + "' given twice in one object");
+      case JsonBuilder::Fault::Twice:
+        throw ContentError(file + ": key '" + builder.detail + "' given twice in one object");
       default:
-        throw ContentError(file + ": not valid JSON: " + checks.detail);
+        throw ContentError(file + ": not valid JSON: " + builder.detail);
     }
   }
-  try {
-    return json::parse(text);
-  } catch (const std::exception& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  return std::move(builder.root);
 }
 
 json ContentLoader::ReadJson(const std::string& file) {

@@ -17,6 +17,10 @@ namespace {
 constexpr int kPadding = 2;          // pixels around each glyph so filtering never bleeds
 constexpr float kMaxSize = 1000.0f;  // pixels; anything larger is clamped
 constexpr char32_t kReplacement = U'?';
+// Atlases from this index on (the large sizes, most of the atlases' memory) hold the
+// printable ASCII glyphs only, which is all the game writes; a text with any other
+// character at those sizes is drawn from the largest atlas before it, scaled up.
+constexpr int kFirstAsciiAtlas = 3;
 
 std::atomic<std::uint64_t> gNextFontId{1};
 
@@ -164,6 +168,10 @@ void Font::Impl::Bake(int index) const {
   int x = kPadding, y = kPadding, rowHeight = 0;
   for (std::size_t s = 0; s < charset.size(); ++s) {
     Box& b = boxes[s];
+    if (index >= kFirstAsciiAtlas && charset[s] >= 127) {
+      b = {0, 0, 0, 0};
+      continue;
+    }
     stbtt_GetGlyphBitmapBox(&info, glyphIndex[s], scale, scale, &b.x0, &b.y0, &b.x1, &b.y1);
     const int w = std::max(b.x1 - b.x0, 0);
     const int h = std::max(b.y1 - b.y0, 0);
@@ -333,6 +341,9 @@ TextLayout Font::Layout(std::string_view text, float size, const ScreenRect& rec
   if (size <= 0.0f) return out;
   const Impl& f = *_impl;
   out.atlas = AtlasIndexFor(size);
+  if (out.atlas >= kFirstAsciiAtlas &&
+      std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+    out.atlas = kFirstAsciiAtlas - 1;
   if (f.baked[out.atlas].empty()) Atlas(out.atlas);
   const std::vector<BakedGlyph>& baked = f.baked[out.atlas];
   const float scale = f.Scale(size);

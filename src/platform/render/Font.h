@@ -1,7 +1,8 @@
 #pragma once
 // A TrueType font for the interface: exact metrics for measuring and laying out text
 // at any size, and glyph atlases baked lazily at a few pixel sizes (others are scaled
-// from the nearest). Works without GL; the renderer uploads the atlases.
+// from the nearest; the largest sizes hold ASCII only, other text there is scaled up). Works
+// without GL; the renderer uploads the atlases.
 #include "platform/math/Math.h"
 #include "platform/render/ScreenRect.h"
 
