@@ -234,28 +234,60 @@ def set_page_hidden(b, hidden):
                % ("true" if hidden else "false", "hidden" if hidden else "visible"))
 
 
+def race_started(b):
+    b.wait_for("window.pitlane.probe().cars.some(c => c.kind === 'player' &&"
+               " c.state.includes('MoveOnTrack'))", 120, "the race's start")
+
+
+def held_paused(b):
+    """Waits for the pause and checks that the game's time stands still under it."""
+    b.wait_for("window.pitlane.probe().paused", 10, "the pause")
+    held = b.probe()["gameTime"]
+    b.pump(1.0)
+    probe = b.probe()
+    assert probe["paused"] and probe["gameTime"] == held, f"game time {held} -> {probe['gameTime']}"
+
+
+def resume_by_touch(b):
+    # Resume lies 150 canvas units above the middle; the canvas is 1080 units wide.
+    x, y = PHONE["width"] / 2, PHONE["height"] / 2 - 150 * PHONE["width"] / 1080
+    b.touch("touchStart", [(x, y)])
+    b.pump(0.2)
+    b.touch("touchEnd", [])
+    b.wait_for("!window.pitlane.probe().paused", 10, "Resume by touch")
+
+
 def test_a_hidden_page_pauses_the_race_and_a_touch_on_resume_plays_on(ctx):
-    b = ctx.browser()
+    b = ctx.started_page("mute&seed=4")
     try:
-        b.open(ctx.server.url + "index.html?mute&seed=4")
-        started(b)
-        b.wait_for("window.pitlane.probe().cars.some(c => c.kind === 'player' &&"
-                   " c.state.includes('MoveOnTrack'))", 120, "the race's start")
+        race_started(b)
         set_page_hidden(b, True)
         b.pump(0.2)
         set_page_hidden(b, False)
-        b.wait_for("window.pitlane.probe().paused", 10, "the pause")
-        held = b.probe()["gameTime"]
-        b.pump(1.0)
-        probe = b.probe()
-        assert probe["paused"] and probe["gameTime"] == held, f"game time {held} -> {probe['gameTime']}"
+        held_paused(b)
         ctx.shot(b, "paused")
-        # Resume lies 150 canvas units above the middle; the canvas is 1080 units wide.
-        x, y = PHONE["width"] / 2, PHONE["height"] / 2 - 150 * PHONE["width"] / 1080
-        b.touch("touchStart", [(x, y)])
-        b.pump(0.2)
-        b.touch("touchEnd", [])
-        b.wait_for("!window.pitlane.probe().paused", 10, "Resume by touch")
+        resume_by_touch(b)
+        assert not real_errors(b), real_errors(b)
+    finally:
+        b.close()
+
+
+TURN_SHOWN = "getComputedStyle(document.getElementById('turn')).display !== 'none'"
+
+
+def test_a_phone_on_its_side_is_asked_to_turn_upright_and_the_race_waits(ctx):
+    b = ctx.started_page("mute&seed=4")
+    try:
+        race_started(b)
+        assert not b.evaluate(TURN_SHOWN), "the turn screen over an upright phone"
+        b.emulate_phone(width=PHONE["height"], height=PHONE["width"], ratio=PHONE["ratio"])
+        b.wait_for(TURN_SHOWN, 10, "the turn screen")
+        held_paused(b)
+        ctx.shot(b, "sideways")
+        b.emulate_phone(**PHONE)
+        b.wait_for("!(%s)" % TURN_SHOWN, 10, "the turn screen gone")
+        held_paused(b)  # upright again: the pause screen waits for the player
+        resume_by_touch(b)
         assert not real_errors(b), real_errors(b)
     finally:
         b.close()

@@ -17,6 +17,17 @@
 namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxPixelRatio = 2.0;
+
+// A phone turned on its side: the game is laid out for an upright screen, and on a
+// phone's short side its interface would be too small to read or touch. The page covers
+// it with a "turn your phone" screen by the same media query (web/index.html), and the
+// game pauses meanwhile. Tablets and desktop browsers lay the game out as it comes.
+EM_JS(int, PageIsSideways, (), {
+  return window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 499px)")
+                 .matches
+             ? 1
+             : 0;
+});
 }  // namespace
 
 struct Window::State {
@@ -28,7 +39,18 @@ struct Window::State {
   double ratio = 1.0;  // drawing-buffer pixels per CSS pixel
   int msaa = 0;
   bool mouseDown = false;
+  bool hidden = false;    // the page is not shown
+  bool sideways = false;  // a phone held on its side (see PageIsSideways)
+  bool paused = false;    // what the game was last told: hidden or sideways
   std::vector<WindowEvent> queue;
+
+  // Tells the game of a change in whether it can be played: pause or go on.
+  void PushPaused() {
+    const bool now = hidden || sideways;
+    if (now == paused) return;
+    paused = now;
+    Push(now ? WindowEventType::Minimized : WindowEventType::Restored);
+  }
 
   Vec2 ToPixels(double cssX, double cssY) const {
     return Vec2(static_cast<float>(cssX * ratio), static_cast<float>(cssY * ratio));
@@ -47,6 +69,8 @@ struct Window::State {
     cssHeight = std::max(h, 1.0);
     ratio = static_cast<double>(pw) / cssWidth;
     if (pw == width && ph == height) return false;
+    sideways = PageIsSideways() != 0;
+    PushPaused();
     width = pw;
     height = ph;
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
@@ -112,7 +136,8 @@ void DeliverNow(Window::State* s) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
   auto* s = static_cast<Window::State*>(data);
-  s->Push(e->hidden ? WindowEventType::Minimized : WindowEventType::Restored);
+  s->hidden = e->hidden;
+  s->PushPaused();
   // Hidden: no frame comes until the page is shown again, so the pause (and the save it
   // makes) cannot wait for one.
   if (e->hidden) DeliverNow(s);
@@ -172,7 +197,9 @@ Window::Window(const WindowOptions& options) : _state(std::make_unique<State>())
   emscripten_webgl_make_context_current(_state->context);
   _state->msaa = 0;
   (void)options;
+  _state->sideways = PageIsSideways() != 0;
   _state->Fit();
+  _state->PushPaused();
 
   State* s = _state.get();
   emscripten_set_touchstart_callback(kCanvas, s, EM_TRUE, OnTouch);
