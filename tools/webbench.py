@@ -53,10 +53,17 @@ def page_run(server, ratio, query, seconds):
         b.wait_for("window.pitlane && window.pitlane.firstFrameMs !== null", 120, "a frame")
         first = b.evaluate("window.pitlane.firstFrameMs")
         b.pump(WARMUP_S)
-        b.evaluate("window.pitlane.intervals().length")  # (the ring keeps the last 1200)
-        start = len(b.evaluate("window.pitlane.intervals()"))
-        b.pump(seconds)
-        intervals = b.evaluate("window.pitlane.intervals()")[min(start, 1200):]
+        # The page keeps the last 1200 intervals (20 s at 60 Hz): read them every 5 s.
+        intervals = []
+        frames = b.probe()["frames"]
+        left = seconds
+        while left > 0:
+            b.pump(min(5.0, left))
+            left -= 5.0
+            now = b.probe()["frames"]
+            if now > frames:
+                intervals += b.evaluate("window.pitlane.intervals()")[-(now - frames):]
+            frames = now
         probe = b.probe() or {}
         memory = b.evaluate("window.pitlane.memoryBytes()")
         return dict(first=first, intervals=intervals, memory=memory,
