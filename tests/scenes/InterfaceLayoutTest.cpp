@@ -35,6 +35,7 @@
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
 #include "race/FinishLine.h"
+#include "scenes/ShippedPlayer.h"
 #include "support/SceneTestContext.h"
 #include "tutorial/RaceTutorialController.h"
 
@@ -242,13 +243,7 @@ class Screens : public ::testing::TestWithParam<std::tuple<ScreenSize, int>> {
   }
 
  public:
-  static void Player(bool returning) {
-    PlayerStats::Reset();
-    PlayerStats::SetHasFinishedTutorialRace(returning);
-    PlayerStats::SetIsFirstPlaySession(!returning);
-    PlayerStats::SetMoneyCount(returning ? 1000 : 0);
-    SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  }
+  static void Player(bool returning) { SaveShippedPlayer(returning); }
   void Race(const std::string& track, float seconds) {
     ASSERT_NE(SceneManager::LoadSceneFile("scenes/track-" + track + ".json"), nullptr);
     ctx.Step(1, kDt);

@@ -29,6 +29,7 @@
 #include "progress/PlayerStats.h"
 #include "progress/SaveLoadHandler.h"
 #include "progress/SaveSystem.h"
+#include "scenes/ShippedPlayer.h"
 #include "support/SceneTestContext.h"
 
 namespace {
@@ -89,13 +90,7 @@ class ShippedView : public ::testing::TestWithParam<ScreenSize> {
     Canvas::SetScreenSize(1080, 1920);
     PlayerStats::Reset();
   }
-  static void Player(bool returning) {
-    PlayerStats::Reset();
-    PlayerStats::SetHasFinishedTutorialRace(returning);
-    PlayerStats::SetIsFirstPlaySession(!returning);
-    PlayerStats::SetMoneyCount(returning ? 1000 : 0);
-    SaveSystem::SaveData(SaveLoadHandler::FromPlayerStats());
-  }
+  static void Player(bool returning) { SaveShippedPlayer(returning); }
   void Race(const std::string& track) {
     ASSERT_NE(SceneManager::LoadSceneFile("scenes/track-" + track + ".json"), nullptr);
     ctx.Step(1, kDt);
